@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// Everything the program knows about the winning list and the ticket being
+// typed. Owned by whoever runs the check (the main window, the command-line
+// tool, a test); it starts zero and empty. Counters are plain ints: a value
+// the original one-byte counters could not hold is simply a larger number.
+struct CheckState {
+    static constexpr int MaxEntries = 30;
+
+    int TousenSu = 0;  // entries loaded, 0..MaxEntries; fixed after loading
+    std::array<QString, MaxEntries + 1> Entries;     // 1..TousenSu; index 0 unused
+    std::array<QString, MaxEntries + 1> Candidates;  // 1..CandidateCount; higher slots stale
+    int DigitPos = 0;        // digit being checked, 1 for the last digit of the ticket
+    int MatchState = 0;      // 0 nothing matched this key, 1 something did, 2 reset due
+    int CandidateCount = 0;
+    QString KeyChar;         // the key as compared and shown; may be empty
+    QString TypedText;       // what the input box shows
+    QString FieldText;       // the field the loader has just read
+    QString ListingText;     // what the listing box shows
+    int ScanIndex = 0;
+    qsizetype EntryLength = 0;
+    qsizetype CharPos = 0;   // compared position in a candidate; the loader's 組 position
+    int MatchCount = 0;
+    QString SoundName;
+    QString PrizeName;
+    QString PrizeClass;
+    int DeferredWin = 0;     // 1 while a completed entry's announcement is put off
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "check/check_view.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QStringList>
+
+// A CheckView that keeps every call, in order, as a JSON object such as
+// {"op":"SetText1","text":"6"}. Dialogs count as closed at once.
+class RecordingView : public CheckView {
+public:
+    void SetLabel5(const QString &text) override;
+    void SetText2(const QString &text) override;
+    void SetText1(const QString &text) override;
+    void SetLabel4(const QString &text) override;
+    void SoundBeep() override;
+    void ShowPrizeDialog(const QString &prizeName) override;
+    void ShowMessageBox(const QString &text, int icon, const QString &title) override;
+
+    const QList<QJsonObject> &calls() const { return calls_; }
+    // The calls in a short form, "SetText1(6)" or "ShowMessageBox(text|48|title)".
+    QStringList brief() const;
+    void clear() { calls_.clear(); }
+
+private:
+    QList<QJsonObject> calls_;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+
+struct CheckState;
+struct LoadError;
+
+// {"op":"state",...}: the counters, TypedText and Candidates 1..CandidateCount.
+QJsonObject StateJson(const CheckState &state);
+// {"op":"LoadError","kind":...,"message":...}
+QJsonObject LoadErrorJson(const LoadError &error);
+// The object as one compact line of UTF-8, newline included.
+QByteArray JsonLine(const QJsonObject &object);

@@ -1,0 +1,19 @@
+#!/bin/bash
+# Installs the Debian 12 packages Tovelin needs to build, run and test.
+set -euo pipefail
+echo "install-deps: installing Debian packages for Tovelin" >&2
+
+if [ "$(id -u)" -ne 0 ]; then
+    exec sudo bash "$0" "$@"
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends \
+    build-essential cmake ninja-build pkg-config \
+    qt6-base-dev qt6-multimedia-dev libgl-dev \
+    fonts-ipafont-mincho fonts-ipafont-gothic \
+    libbenchmark-dev \
+    xvfb xauth \
+    > /dev/null
+echo "install-deps: done" >&2

@@ -1,0 +1,54 @@
+#include "winlist/list_decoding.h"
+
+#include <QTest>
+
+class ListDecodingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void decodes_data();
+    void decodes();
+};
+
+void ListDecodingTest::decodes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("code page 932 group mark and prize")
+        << QByteArray("\x88\xea\x93\x99 45\x91\x67" "123456") << QStringLiteral("一等 45組123456");
+    QTest::newRow("code page 932 half-width katakana")
+        << QByteArray("\xcc\xa7\xb2\xd9") << QStringLiteral("ﾌｧｲﾙ");
+    QTest::newRow("code page 932 wave dash and NEC circled one")
+        << QByteArray("\x81\x60\x87\x40") << QStringLiteral("\uFF5E\u2460");
+    QTest::newRow("plain ASCII") << QByteArray("abc 123\\~") << QStringLiteral("abc 123\\~");
+    QTest::newRow("unassigned double-byte code")
+        << QByteArray("\x85\x40" "7") << QStringLiteral("\uFFFD7");
+    QTest::newRow("byte that is never valid")
+        << QByteArray("\x88\xea\xff\x93\x99") << QStringLiteral("一\uFFFD等");
+    QTest::newRow("lead byte before a comma keeps the comma")
+        << QByteArray("\x82,\x91\x67") << QStringLiteral("\uFFFD,組");
+    QTest::newRow("lead byte at the end") << QByteArray("6\x91") << QStringLiteral("6\uFFFD");
+    QTest::newRow("control bytes stay ASCII")
+        << QByteArray("\x1a\x1c\x7f\x88\xea") << QStringLiteral("\u001A\u001C\u007F一");
+    QTest::newRow("UTF-8 with byte order mark")
+        << QByteArray("\xef\xbb\xbf\xe7\xb5\x84") << QStringLiteral("組");
+    QTest::newRow("UTF-8 byte order mark with ASCII only")
+        << QByteArray("\xef\xbb\xbf" "abc") << QStringLiteral("abc");
+    QTest::newRow("UTF-8 without byte order mark")
+        << QByteArray("\xe4\xb8\x80\xe7\xad\x89 45\xe7\xb5\x84" "123456") << QStringLiteral("一等 45組123456");
+    QTest::newRow("UTF-8 byte order mark with an invalid byte")
+        << QByteArray("\xef\xbb\xbf" "6\xff") << QStringLiteral("6\uFFFD");
+    QTest::newRow("almost UTF-8 is code page 932")
+        << QByteArray("\xe7\xb5\x84\x91\x67") << QStringLiteral("\u90A8\u044Fg");
+}
+
+void ListDecodingTest::decodes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(DecodeWinningList(bytes), text);
+}
+
+QTEST_APPLESS_MAIN(ListDecodingTest)
+#include "list_decoding_test.moc"

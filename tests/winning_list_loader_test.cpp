@@ -1,0 +1,278 @@
+#include "tests/list_fixture.h"
+#include "winlist/winning_list_loader.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+// The six lines of the worked example, with line 4 holding two fields.
+const QStringList ExampleLines{
+    QStringLiteral("第123回 当せん番号"), QStringLiteral("一等 45組123456"), QStringLiteral("組違 123456"),
+    QStringLiteral("前後 45組123455,前後 45組123457"), QStringLiteral("七等 6"), QStringLiteral("六等 56"),
+};
+
+QStringList entries(const CheckState &state)
+{
+    QStringList list;
+    for (int i = 1; i <= state.TousenSu; ++i)
+        list << state.Entries[i];
+    return list;
+}
+
+QStringList candidates(const CheckState &state)
+{
+    QStringList list;
+    for (int i = 1; i <= state.CandidateCount; ++i)
+        list << state.Candidates[i];
+    return list;
+}
+
+QStringList numberedEntries(int count)
+{
+    QStringList lines{QStringLiteral("題名")};
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("七等 %1").arg(i % 10);
+    return lines;
+}
+
+QString padded(qsizetype groupMarkPos)
+{
+    return QStringLiteral("一等") + QString(groupMarkPos - 3, u'x') + QStringLiteral("組123456");
+}
+
+}  // namespace
+
+class WinningListLoaderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadsWorkedExample();
+    void workedExampleReadsTheSameFromUtf8();
+    void loadsCodePage932BytesAsWritten();
+    void dropsGroupMark_data();
+    void dropsGroupMark();
+    void titleAloneIsAnEmptyList();
+    void titleIsShownAsRead_data();
+    void titleIsShownAsRead();
+    void invalidByteStillLoads();
+    void loadsUpToThirtyEntries();
+    void refusesThirtyOneEntries();
+    void groupMarkPositionLimit_data();
+    void groupMarkPositionLimit();
+    void fileFailures_data();
+    void fileFailures();
+};
+
+void WinningListLoaderTest::loadsWorkedExample()
+{
+    const LoadedList list = LoadList(cp932Lines(ExampleLines));
+
+    QVERIFY(!list.error);
+    QCOMPARE(list.view.brief(),
+             QStringList({QStringLiteral("SetLabel5(第123回 当せん番号)"),
+                          QStringLiteral("SetText2(一等 45組123456\r\n組違 123456\r\n前後 45組123455\r\n"
+                                         "前後 45組123457\r\n七等 6\r\n六等 56\r\n)")}));
+    const QStringList stored{QStringLiteral("一等 45123456"), QStringLiteral("組違 123456"),
+                             QStringLiteral("前後 45123455"), QStringLiteral("前後 45123457"),
+                             QStringLiteral("七等 6"), QStringLiteral("六等 56")};
+    QCOMPARE(entries(list.state), stored);
+    QCOMPARE(candidates(list.state), stored);
+    QCOMPARE(list.state.TousenSu, 6);
+    QCOMPARE(list.state.CandidateCount, 6);
+    QCOMPARE(list.state.DigitPos, 1);
+    QCOMPARE(list.state.MatchState, 0);
+    QCOMPARE(list.state.ScanIndex, 6);
+    QCOMPARE(list.state.CharPos, 0);
+    QVERIFY(list.state.Entries[0].isEmpty());
+}
+
+void WinningListLoaderTest::workedExampleReadsTheSameFromUtf8()
+{
+    const LoadedList fromCp932 = LoadList(cp932Lines(ExampleLines));
+    const LoadedList fromUtf8 = LoadList(ExampleLines.join(QStringLiteral("\n")).toUtf8());
+    const LoadedList fromUtf8Bom = LoadList("\xef\xbb\xbf" + ExampleLines.join(QStringLiteral("\r\n")).toUtf8());
+
+    QVERIFY(!fromUtf8.error && !fromUtf8Bom.error);
+    QCOMPARE(fromUtf8.view.brief(), fromCp932.view.brief());
+    QCOMPARE(entries(fromUtf8.state), entries(fromCp932.state));
+    QCOMPARE(entries(fromUtf8Bom.state), entries(fromCp932.state));
+}
+
+void WinningListLoaderTest::loadsCodePage932BytesAsWritten()
+{
+    // "T" then 一等 12組345678: 組 is the two bytes 0x91 0x67.
+    const LoadedList list = LoadList("T\r\n\x88\xea\x93\x99 12\x91\x67" "345678\r\n");
+    QVERIFY(!list.error);
+    QCOMPARE(entries(list.state), QStringList{QStringLiteral("一等 12345678")});
+}
+
+void WinningListLoaderTest::dropsGroupMark_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("group and six digits") << QStringLiteral("一等 45組123456") << QStringLiteral("一等 45123456");
+    QTest::newRow("組 first stays whole") << QStringLiteral("組違 123456") << QStringLiteral("組違 123456");
+    QTest::newRow("組 first with a later 組 stays whole") << QStringLiteral("組違 1組23456") << QStringLiteral("組違 1組23456");
+    QTest::newRow("no 組") << QStringLiteral("七等 6") << QStringLiteral("七等 6");
+    QTest::newRow("seven after 組 keeps the last six") << QStringLiteral("一等 45組1234567") << QStringLiteral("一等 45234567");
+    QTest::newRow("four after 組 reaches back over it") << QStringLiteral("二等 12組3456") << QStringLiteral("二等 122組3456");
+    QTest::newRow("short field") << QStringLiteral("x組1") << QStringLiteral("xx組1");
+}
+
+void WinningListLoaderTest::dropsGroupMark()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+
+    const LoadedList list = LoadList(cp932Lines({QStringLiteral("題名"), field}));
+
+    QVERIFY(!list.error);
+    QCOMPARE(entries(list.state), QStringList{stored});
+    QCOMPARE(list.state.ListingText, field + QStringLiteral("\r\n"));
+}
+
+void WinningListLoaderTest::titleAloneIsAnEmptyList()
+{
+    const LoadedList list = LoadList(cp932(QStringLiteral("題名だけ")));
+
+    QVERIFY(!list.error);
+    QCOMPARE(list.view.brief(), QStringList({QStringLiteral("SetLabel5(題名だけ)"), QStringLiteral("SetText2()")}));
+    QCOMPARE(list.state.TousenSu, 0);
+    QCOMPARE(list.state.CandidateCount, 0);
+    QCOMPARE(list.state.DigitPos, 1);
+}
+
+void WinningListLoaderTest::titleIsShownAsRead_data()
+{
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("title with 組") << QStringLiteral("第5組12345回") << QStringLiteral("第5組12345回") << QStringList{};
+    QTest::newRow("comma shortens the title")
+        << QStringLiteral("第1回,七等 3") << QStringLiteral("第1回") << QStringList{QStringLiteral("七等 3")};
+    QTest::newRow("quoted title keeps its comma")
+        << QStringLiteral("\"第1回, 全国\"") << QStringLiteral("第1回, 全国") << QStringList{};
+}
+
+void WinningListLoaderTest::titleIsShownAsRead()
+{
+    QFETCH(QString, firstLine);
+    QFETCH(QString, title);
+    QFETCH(QStringList, entries);
+
+    const LoadedList list = LoadList(cp932Lines({firstLine}));
+
+    QVERIFY(!list.error);
+    QCOMPARE(list.view.brief().value(0), QStringLiteral("SetLabel5(%1)").arg(title));
+    QCOMPARE(::entries(list.state), entries);
+}
+
+void WinningListLoaderTest::invalidByteStillLoads()
+{
+    const LoadedList list = LoadList(cp932(QStringLiteral("題名\r\n七等 ")) + "\xff" + cp932(QStringLiteral("6\r\n")));
+    QVERIFY(!list.error);
+    QCOMPARE(entries(list.state), QStringList{QStringLiteral("七等 \uFFFD6")});
+}
+
+void WinningListLoaderTest::loadsUpToThirtyEntries()
+{
+    const LoadedList list = LoadList(cp932Lines(numberedEntries(30)));
+    QVERIFY(!list.error);
+    QCOMPARE(list.state.TousenSu, 30);
+    QCOMPARE(list.state.Entries[30], QStringLiteral("七等 0"));
+}
+
+void WinningListLoaderTest::refusesThirtyOneEntries()
+{
+    QStringList lines = numberedEntries(30);
+    lines << QStringLiteral("一等 99組999999") << QStringLiteral("七等 1");
+    const ListFolder folder(cp932Lines(lines));
+    CheckState state;
+    RecordingView view;
+
+    const auto error = LoadWinningList(folder.path(), state, view);
+
+    QVERIFY(error);
+    QCOMPARE(error->kind, LoadError::Kind::TooManyEntries);
+    QVERIFY2(error->message.contains(QStringLiteral("31件目「一等 99組999999」")), qPrintable(error->message));
+    QVERIFY(error->message.contains(QStringLiteral("plovane.dat")));
+    QVERIFY(error->message.contains(QDir(folder.path()).absolutePath()));
+    QCOMPARE(view.brief(), QStringList{QStringLiteral("SetLabel5(題名)")});
+}
+
+void WinningListLoaderTest::groupMarkPositionLimit_data()
+{
+    QTest::addColumn<qsizetype>("position");
+    QTest::addColumn<bool>("loads");
+
+    QTest::newRow("組 at 255 loads") << qsizetype(255) << true;
+    QTest::newRow("組 at 256 is refused") << qsizetype(256) << false;
+    QTest::newRow("組 far out is refused") << qsizetype(5000) << false;
+}
+
+void WinningListLoaderTest::groupMarkPositionLimit()
+{
+    QFETCH(qsizetype, position);
+    QFETCH(bool, loads);
+    const QString field = padded(position);
+    QCOMPARE(field.indexOf(u'組') + 1, position);
+
+    const LoadedList list = LoadList(cp932Lines({QStringLiteral("題名"), QStringLiteral("七等 1"), field}));
+
+    if (loads) {
+        QVERIFY(!list.error);
+        QCOMPARE(list.state.Entries[2], field.left(position - 1) + QStringLiteral("123456"));
+        return;
+    }
+    QVERIFY(list.error);
+    QCOMPARE(list.error->kind, LoadError::Kind::GroupMarkPosition);
+    QVERIFY2(list.error->message.contains(QStringLiteral("2件目")), qPrintable(list.error->message));
+    QVERIFY(list.error->message.contains(QStringLiteral("%1文字目").arg(position)));
+    QVERIFY(list.error->message.contains(QStringLiteral("plovane.dat")));
+}
+
+void WinningListLoaderTest::fileFailures_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<LoadError::Kind>("kind");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("missing") << "missing" << LoadError::Kind::FileNotFound << QStringLiteral("見つかりません");
+    QTest::newRow("a folder in its place") << "folder" << LoadError::Kind::Unreadable << QStringLiteral("フォルダです");
+    QTest::newRow("empty") << "empty" << LoadError::Kind::EmptyFile << QStringLiteral("空です");
+    QTest::newRow("blank lines only") << "blank" << LoadError::Kind::EmptyFile << QStringLiteral("空です");
+}
+
+void WinningListLoaderTest::fileFailures()
+{
+    QFETCH(QString, setup);
+    QFETCH(LoadError::Kind, kind);
+    QFETCH(QString, says);
+
+    QTemporaryDir dir;
+    const QString listPath = dir.filePath(QStringLiteral("plovane.dat"));
+    if (setup == "folder") {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("plovane.dat")));
+    } else if (setup != "missing") {
+        QFile file(listPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(setup == "blank" ? "\r\n  \r\n,\r\n" : "");
+    }
+    CheckState state;
+    RecordingView view;
+
+    const auto error = LoadWinningList(dir.path(), state, view);
+
+    QVERIFY(error);
+    QCOMPARE(error->kind, kind);
+    QVERIFY2(error->message.contains(says), qPrintable(error->message));
+    QVERIFY(error->message.contains(QStringLiteral("「plovane.dat」")));
+    QVERIFY(error->message.contains(QDir(dir.path()).absolutePath()));
+    QVERIFY(view.calls().isEmpty());
+}
+
+QTEST_APPLESS_MAIN(WinningListLoaderTest)
+#include "winning_list_loader_test.moc"

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Decodes the bytes of a winning-list file. The file is code page 932 unless
+// it starts with the UTF-8 byte order mark, or is entirely valid UTF-8 with at
+// least one non-ASCII character (a list saved by a Linux editor): a code page
+// 932 file with Japanese text is never valid UTF-8. A byte sequence that is
+// not valid in the chosen encoding becomes U+FFFD; decoding never fails.
+QString DecodeWinningList(const QByteArray &bytes);
+
+// Code page 932 alone, with the same U+FFFD rule.
+QString DecodeCodePage932(QByteArrayView bytes);

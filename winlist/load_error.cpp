@@ -1,0 +1,14 @@
+#include "winlist/load_error.h"
+
+QString LoadErrorKindName(LoadError::Kind kind)
+{
+    switch (kind) {
+    case LoadError::Kind::FileNotFound: return QStringLiteral("file-not-found");
+    case LoadError::Kind::Unreadable: return QStringLiteral("unreadable");
+    case LoadError::Kind::EmptyFile: return QStringLiteral("empty-file");
+    case LoadError::Kind::TooManyEntries: return QStringLiteral("too-many-entries");
+    case LoadError::Kind::GroupMarkPosition: return QStringLiteral("group-mark-position");
+    }
+    Q_UNREACHABLE();
+    return {};
+}
