@@ -29,4 +29,7 @@ struct CheckState {
     QString PrizeName;
     QString PrizeClass;
     int DeferredWin = 0;     // 1 while a completed entry's announcement is put off
+    // The entry put off, held by itself: a later key may store another
+    // candidate at index 2, where the entry stood when it was put off.
+    QString DeferredEntry;
 };

@@ -13,6 +13,7 @@ void ResetCheck(CheckState &state, CheckView &view, qint16 &KeyAscii)
     state.MatchState = 0;
     state.CandidateCount = state.TousenSu;
     state.DeferredWin = 0;
+    state.DeferredEntry.clear();
     state.PrizeName.clear();
     state.PrizeClass.clear();
     state.MatchCount = 0;

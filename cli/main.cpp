@@ -1,3 +1,4 @@
+#include "cli/check_command.h"
 #include "cli/trace_command.h"
 
 #include <QStringList>
@@ -13,7 +14,11 @@ int main(int argc, char *argv[])
     const QString command = arguments.value(1);
     if (command == QLatin1StringView("trace"))
         return RunTrace(arguments.mid(1));
+    if (command == QLatin1StringView("check"))
+        return RunCheck(arguments.mid(1));
 
-    std::fprintf(stderr, "usage: tovelin-cli trace [--dir DIR]\n");
+    std::fputs("usage: tovelin-cli trace [--dir DIR] [--codes N,N,...] [KEYS]\n"
+               "       tovelin-cli check [--dir DIR] [--json] [TICKET...]\n",
+               stderr);
     return 2;
 }

@@ -33,6 +33,12 @@ void RecordingView::ShowMessageBox(const QString &text, int icon, const QString 
                           {QStringLiteral("title"), title}};
 }
 
+void RecordingView::PlayEffect(const QString &SoundName)
+{
+    calls_ << QJsonObject{{QStringLiteral("op"), QStringLiteral("PlayEffect")},
+                          {QStringLiteral("name"), SoundName}};
+}
+
 QStringList RecordingView::brief() const
 {
     QStringList lines;

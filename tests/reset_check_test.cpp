@@ -26,6 +26,7 @@ void ResetCheckTest::restoresTheStartOfACheck()
     state.MatchState = 2;
     state.MatchCount = 1;
     state.DeferredWin = 1;
+    state.DeferredEntry = state.Entries[2];
     state.PrizeName = QStringLiteral("組違");
     state.PrizeClass = QStringLiteral("組違");
     state.TypedText = QStringLiteral("456");
@@ -47,6 +48,7 @@ void ResetCheckTest::restoresTheStartOfACheck()
     QCOMPARE(state.MatchState, 0);
     QCOMPARE(state.MatchCount, 0);
     QCOMPARE(state.DeferredWin, 0);
+    QVERIFY(state.DeferredEntry.isEmpty());
     QVERIFY(state.PrizeName.isEmpty() && state.PrizeClass.isEmpty() && state.TypedText.isEmpty());
     QCOMPARE(state.KeyChar, QStringLiteral("4"));
     QCOMPARE(state.SoundName, QStringLiteral("pin.wav"));

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The key code the input box hands the key handler for a typed character:
+// an ASCII character gives its own code; any other character its code page
+// 932 code as a signed 16-bit value (a double-byte code is negative, so it is
+// never a digit), or -1 where code page 932 has no code for it.
+qint16 KeyAsciiOf(char32_t character);

@@ -1,0 +1,134 @@
+#include "check/key_handler.h"
+
+#include "check/check_state.h"
+#include "check/check_view.h"
+#include "check/effect_player.h"
+#include "check/prize_sounds.h"
+#include "check/reset_check.h"
+
+#include <array>
+
+namespace {
+
+constexpr QChar GroupMark = QChar(0x7D44);  // 組
+constexpr int ExclamationIcon = 48;
+
+// A position outside the text holds no character, so nothing agrees there:
+// an entry whose digits run out before its space simply stops matching.
+bool hasCharAt(const QString &text, qsizetype pos, QChar c)
+{
+    return pos >= 1 && pos <= text.size() && text[pos - 1] == c;
+}
+
+// Shared one-character strings, so that a key allocates nothing.
+const QString &digitText(qint16 key)
+{
+    static const std::array<QString, 10> digits = [] {
+        std::array<QString, 10> texts;
+        for (int d = 0; d < 10; ++d)
+            texts[d] = QString(QChar(u'0' + d));
+        return texts;
+    }();
+    return digits[key - '0'];
+}
+
+}  // namespace
+
+void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint16 &KeyAscii)
+{
+    // Set once this key's follow-up message has shown its digit, so that a
+    // later display update does not show it a second time.
+    bool digitShown = false;
+
+    const auto ResetCheck = [&] { ::ResetCheck(s, view, KeyAscii); };
+
+    const auto ShowDigit = [&] {
+        if (s.TypedText.size() == 6)
+            s.TypedText.prepend(GroupMark);
+        if (!digitShown)
+            s.TypedText.prepend(s.KeyChar);
+        KeyAscii = 0;
+        view.SetText1(s.TypedText);
+    };
+
+    const auto AnnounceWin = [&] {
+        // The second of exactly two matches waits while the first, longer
+        // entry may still win.
+        if (s.DeferredWin == 0 && s.MatchCount == 2 && s.ScanIndex == 2) {
+            s.DeferredWin = 1;
+            s.DeferredEntry = s.Candidates[s.ScanIndex];
+            return;
+        }
+        ShowDigit();
+        const QString &entry = s.Candidates[s.ScanIndex];
+        s.PrizeName = entry.left(entry.indexOf(u' '));
+        s.PrizeClass = entry.left(2);
+        s.SoundName = PrizeSoundName(s.PrizeClass);
+        effects.PlayEffect(s.SoundName);
+        view.ShowPrizeDialog(s.PrizeName);
+        if (s.MatchCount > 1) {
+            // Other candidates still agree: a better prize may follow. The
+            // digit goes on being compared with the rest of the candidates.
+            digitShown = true;
+            KeyAscii = 0;
+            view.ShowMessageBox(QStringLiteral("もっといい賞が当たるかも！\r入力を続けて下さい。"),
+                                ExclamationIcon, QStringLiteral("幸運を祈る！"));
+            return;
+        }
+        ResetCheck();
+        s.MatchState = 2;
+    };
+
+    const auto OnMatch = [&] {
+        s.SoundName = QStringLiteral("pin.wav");
+        effects.PlayEffect(s.SoundName);
+        s.MatchState = 1;
+        ++s.MatchCount;
+        s.Candidates[s.MatchCount] = s.Candidates[s.ScanIndex];
+        if (hasCharAt(s.Candidates[s.ScanIndex], s.CharPos - 1, u' '))
+            AnnounceWin();
+    };
+
+    const auto OnMiss = [&] {
+        s.SoundName = QStringLiteral("chi.wav");
+        effects.PlayEffect(s.SoundName);
+        ResetCheck();
+    };
+
+    view.SetLabel4(QString::number(s.DigitPos + 1));
+
+    if (KeyAscii >= '0' && KeyAscii <= '9') {
+        s.KeyChar = digitText(KeyAscii);
+        const QChar digit = s.KeyChar[0];
+        // A reset during the scan (a final win) moves ScanIndex past the limit.
+        const int limit = s.CandidateCount;
+        for (s.ScanIndex = 1; s.ScanIndex <= limit; ++s.ScanIndex) {
+            s.EntryLength = s.Candidates[s.ScanIndex].size();
+            s.CharPos = s.EntryLength - s.DigitPos + 1;
+            if (hasCharAt(s.Candidates[s.ScanIndex], s.CharPos, digit))
+                OnMatch();
+        }
+        ShowDigit();
+    } else {
+        KeyAscii = 0;
+        view.SoundBeep();
+    }
+
+    if (s.MatchState == 2) {
+        ResetCheck();
+    } else if (s.DeferredWin == 1 && s.MatchState == 0) {
+        // The entry put off is announced as it was held, whatever a later key
+        // has stored at index 2 since.
+        s.ScanIndex = 2;
+        s.Candidates[s.ScanIndex] = s.DeferredEntry;
+        s.KeyChar.clear();
+        AnnounceWin();
+    } else if (s.MatchState == 0) {
+        OnMiss();
+    } else {
+        s.CandidateCount = s.MatchCount;
+        s.MatchState = 0;
+        s.MatchCount = 0;
+        ++s.DigitPos;
+    }
+}

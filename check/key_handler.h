@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtGlobal>
+
+struct CheckState;
+class CheckView;
+class EffectPlayer;
+
+// One character key typed into the input box. A digit narrows the candidates
+// to those whose character at the current position, counted from the right,
+// is that digit, playing "pin.wav" for each; an entry that agrees up to its
+// space is announced. Anything else beeps. When nothing agrees any more the
+// check ends ("chi.wav" and a reset). Sets KeyAscii to 0: the box never
+// inserts the key itself, its text comes through SetText1. The prize dialog
+// and message boxes are modal and return before the handler goes on.
+void Text1_KeyPress(CheckState &state, CheckView &view, EffectPlayer &effects, qint16 &KeyAscii);

@@ -1,0 +1,128 @@
+#include "cli/check_command.h"
+
+#include "check/check_state.h"
+#include "check/check_view.h"
+#include "check/effect_player.h"
+#include "cli/ticket.h"
+#include "cli/trace_json.h"
+#include "winlist/winning_list_loader.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QJsonArray>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr char Usage[] = "usage: tovelin-cli check [--dir DIR] [--json] [TICKET...]\n";
+
+// Keeps the prize names a check announces; everything else goes unseen.
+class PrizeCollector : public CheckView, public EffectPlayer {
+public:
+    void SetLabel5(const QString &) override {}
+    void SetText2(const QString &) override {}
+    void SetText1(const QString &) override {}
+    void SetLabel4(const QString &) override {}
+    void SoundBeep() override {}
+    void ShowPrizeDialog(const QString &prizeName) override { prizes << prizeName; }
+    void ShowMessageBox(const QString &, int, const QString &) override {}
+    void PlayEffect(const QString &) override {}
+
+    QStringList prizes;
+};
+
+// Writes the result lines through one buffered stream.
+class ResultWriter {
+public:
+    explicit ResultWriter(bool json) : json_(json) { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
+
+    void write(const QString &ticket, const QStringList &prizes)
+    {
+        const QByteArray line = json_ ? jsonLine(ticket, prizes) : textLine(ticket, prizes);
+        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    }
+
+private:
+    static QByteArray textLine(const QString &ticket, const QStringList &prizes)
+    {
+        const QString result = prizes.isEmpty() ? QStringLiteral("はずれ") : prizes.join(QStringLiteral(", "));
+        return (ticket + QStringLiteral(": ") + result).toUtf8() + '\n';
+    }
+
+    static QByteArray jsonLine(const QString &ticket, const QStringList &prizes)
+    {
+        return JsonLine({{QStringLiteral("ticket"), ticket},
+                         {QStringLiteral("prizes"), QJsonArray::fromStringList(prizes)}});
+    }
+
+    bool json_;
+};
+
+class TicketChecker {
+public:
+    TicketChecker(CheckState &state, ResultWriter &writer) : state_(state), writer_(writer) {}
+
+    // Checks every ticket the text names; false when it names none.
+    bool checkLine(QStringView text)
+    {
+        QString error;
+        const auto run = ParseTicketRun(text, &error);
+        if (!run) {
+            std::fprintf(stderr, "tovelin-cli: %s\n", error.toUtf8().constData());
+            return false;
+        }
+        for (int number = run->first; number <= run->last; ++number) {
+            collector_.prizes.clear();
+            TypeTicket(state_, collector_, collector_, run->group, number);
+            writer_.write(run->shown(number), collector_.prizes);
+        }
+        return true;
+    }
+
+private:
+    CheckState &state_;
+    ResultWriter &writer_;
+    PrizeCollector collector_;
+};
+
+}  // namespace
+
+int RunCheck(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder that holds plovane.dat."),
+                                       QStringLiteral("DIR"), QDir::currentPath());
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("One JSON object a ticket."));
+    parser.addOptions({dirOption, jsonOption});
+    if (!parser.parse(arguments)) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+
+    CheckState state;
+    PrizeCollector loadView;
+    if (const auto error = LoadWinningList(parser.value(dirOption), state, loadView)) {
+        std::fprintf(stderr, "tovelin-cli: %s\n", error->message.toUtf8().constData());
+        return 1;
+    }
+
+    ResultWriter writer(parser.isSet(jsonOption));
+    TicketChecker checker(state, writer);
+    bool allTickets = true;
+    const QStringList tickets = parser.positionalArguments();
+    if (!tickets.isEmpty()) {
+        for (const QString &ticket : tickets)
+            allTickets = checker.checkLine(ticket) && allTickets;
+    } else {
+        for (std::string line; std::getline(std::cin, line);) {
+            const QString text = QString::fromUtf8(line).trimmed();
+            if (!text.isEmpty())
+                allTickets = checker.checkLine(text) && allTickets;
+        }
+    }
+    std::fflush(stdout);
+    return allTickets ? 0 : 2;
+}

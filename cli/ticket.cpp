@@ -1,0 +1,76 @@
+#include "cli/ticket.h"
+
+#include "check/check_state.h"
+#include "check/key_handler.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int NumberDigits = 6;
+constexpr qint16 EnterKey = 13;
+
+QString notATicket(QStringView text)
+{
+    return QStringLiteral("「%1」は券の番号ではありません"
+                          "（例: 45組123456、45-123456、123456、45組123450-123459）。")
+        .arg(text);
+}
+
+// Types one key; true once the check has reset, which leaves it at digit 1.
+bool typeKey(CheckState &state, CheckView &view, EffectPlayer &effects, qint16 key)
+{
+    Text1_KeyPress(state, view, effects, key);
+    return state.DigitPos == 1;
+}
+
+}  // namespace
+
+QString TicketRun::shown(int number) const
+{
+    if (!isRange)
+        return written;
+    const QString digits = QStringLiteral("%1").arg(number, NumberDigits, 10, QLatin1Char('0'));
+    return group.isEmpty() ? digits : group + u'組' + digits;
+}
+
+std::optional<TicketRun> ParseTicketRun(QStringView text, QString *error)
+{
+    // Full-width digits and hyphens read as their ASCII forms.
+    const QString written = text.trimmed().toString().normalized(QString::NormalizationForm_KC);
+    static const QRegularExpression form(QStringLiteral(
+        "^(?:(?<group>[0-9]+)(?:組|-))?(?<first>[0-9]{6})(?:-(?<last>[0-9]{6}))?$"));
+    const QRegularExpressionMatch match = form.match(written);
+    if (!match.hasMatch()) {
+        *error = notATicket(written);
+        return std::nullopt;
+    }
+    TicketRun run;
+    run.written = written;
+    run.group = match.captured(u"group");
+    run.first = match.captured(u"first").toInt();
+    run.isRange = match.hasCaptured(u"last");
+    run.last = run.isRange ? match.captured(u"last").toInt() : run.first;
+    if (run.last < run.first) {
+        *error = QStringLiteral("「%1」: 範囲の始めの番号が終わりの番号より大きくなっています。").arg(written);
+        return std::nullopt;
+    }
+    if (run.last - run.first + 1 > TicketRun::MaxRunLength) {
+        *error = QStringLiteral("「%1」: 範囲は%2枚までにして下さい。").arg(written).arg(TicketRun::MaxRunLength);
+        return std::nullopt;
+    }
+    return run;
+}
+
+void TypeTicket(CheckState &state, CheckView &view, EffectPlayer &effects, const QString &group, int number)
+{
+    for (int i = 0; i < NumberDigits; ++i, number /= 10) {
+        if (typeKey(state, view, effects, qint16('0' + number % 10)))
+            return;
+    }
+    for (qsizetype i = group.size() - 1; i >= 0; --i) {
+        if (typeKey(state, view, effects, qint16(group[i].unicode())))
+            return;
+    }
+    typeKey(state, view, effects, EnterKey);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+class CheckView;
+class EffectPlayer;
+struct CheckState;
+
+// One ticket, or a run of tickets of one group, as the user writes it:
+// 45組123456, 45-123456, 123456 (no group), or 45組123450-123459 for every
+// number from the first to the last.
+struct TicketRun {
+    static constexpr int MaxRunLength = 10000;
+
+    QString written;  // the ticket as written, for a single ticket
+    QString group;    // the group's digits; empty when the ticket names none
+    int first = 0;    // six-digit numbers, first <= last
+    int last = 0;
+    bool isRange = false;
+
+    // How ticket `number` of the run is shown: as written, or in the 組 form.
+    QString shown(int number) const;
+};
+
+// Reads one ticket or run; on failure, returns nothing and puts a message in
+// Japanese that names the text into `error`.
+std::optional<TicketRun> ParseTicketRun(QStringView text, QString *error);
+
+// Types one ticket into a check that stands at its start: the number's digits
+// from the units digit leftwards, then the group's from the right, until the
+// check resets; Enter ends a check still open when the digits run out (a
+// put-off prize is then announced, or it is a miss). The check ends reset.
+void TypeTicket(CheckState &state, CheckView &view, EffectPlayer &effects, const QString &group, int number);

@@ -1,0 +1,237 @@
+#include "tests/list_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+
+    QList<QJsonObject> jsonLines() const
+    {
+        QList<QJsonObject> lines;
+        for (const QByteArray &line : output.split('\n')) {
+            if (!line.isEmpty())
+                lines << QJsonDocument::fromJson(line).object();
+        }
+        return lines;
+    }
+    QStringList textLines() const { return QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts); }
+};
+
+CliRun runCli(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(qEnvironmentVariable("TOVELIN_CLI"), arguments);
+    CliRun run;
+    if (!process.waitForStarted(20000))
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = process.readAllStandardOutput();
+    run.errors = process.readAllStandardError();
+    return run;
+}
+
+QStringList ops(const QList<QJsonObject> &lines)
+{
+    QStringList names;
+    for (const QJsonObject &line : lines)
+        names << line.value("op").toString();
+    return names;
+}
+
+const QByteArray ListA = cp932Lines({QStringLiteral("題名"), QStringLiteral("一等 45組123456"), QStringLiteral("組違 123456"),
+                                     QStringLiteral("前後 45組123455"), QStringLiteral("前後 45組123457"),
+                                     QStringLiteral("七等 6"), QStringLiteral("六等 56")});
+
+}  // namespace
+
+class CliTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tracesTheSampleList();
+    void tracesLoadFailures_data();
+    void tracesLoadFailures();
+    void tracesKeys_data();
+    void tracesKeys();
+    void checksTicketsFromArguments();
+    void checksTicketsFromInput();
+    void checkReportsLinesThatAreNoTickets();
+    void checkReportsLoadFailure();
+    void refusesUnknownArguments_data();
+    void refusesUnknownArguments();
+};
+
+void CliTest::tracesTheSampleList()
+{
+    const CliRun run = runCli({QStringLiteral("trace"), QStringLiteral("--dir"), qEnvironmentVariable("TOVELIN_EXAMPLES")});
+
+    QCOMPARE(run.exitCode, 0);
+    const QList<QJsonObject> lines = run.jsonLines();
+    QCOMPARE(ops(lines), QStringList({"SetLabel5", "SetText2", "state"}));
+    QVERIFY(!lines[0].value("text").toString().isEmpty());
+    QVERIFY(lines[1].value("text").toString().startsWith(QStringLiteral("一等 107組153828\r\n")));
+    QVERIFY(!run.output.contains('\r'));
+    const QJsonObject state = lines[2];
+    QCOMPARE(state.value("DigitPos").toInt(), 1);
+    QCOMPARE(state.value("MatchState").toInt(), 0);
+    QCOMPARE(state.value("DeferredWin").toInt(), 0);
+    QCOMPARE(state.value("TypedText").toString(), QString());
+    const QJsonArray candidates = state.value("Candidates").toArray();
+    QCOMPARE(state.value("CandidateCount").toInt(), candidates.size());
+    QCOMPARE(candidates.first().toString(), QStringLiteral("一等 107153828"));
+}
+
+void CliTest::tracesLoadFailures_data()
+{
+    QTest::addColumn<QByteArray>("listBytes");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("opsBefore");
+
+    QStringList thirtyOne{QStringLiteral("題名")};
+    for (int i = 0; i < 31; ++i)
+        thirtyOne << QStringLiteral("七等 1");
+
+    QTest::newRow("empty file") << QByteArray("") << "empty-file" << QStringList{};
+    QTest::newRow("too many entries") << cp932Lines(thirtyOne) << "too-many-entries" << QStringList{"SetLabel5"};
+}
+
+void CliTest::tracesLoadFailures()
+{
+    QFETCH(QByteArray, listBytes);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, opsBefore);
+    const ListFolder folder(listBytes);
+
+    const CliRun run = runCli({QStringLiteral("trace"), QStringLiteral("--dir"), folder.path(), QStringLiteral("6")});
+
+    QCOMPARE(run.exitCode, 1);
+    const QList<QJsonObject> lines = run.jsonLines();
+    QCOMPARE(ops(lines), opsBefore + QStringList{QStringLiteral("LoadError")});
+    QCOMPARE(lines.last().value("kind").toString(), kind);
+    QVERIFY(lines.last().value("message").toString().contains(QStringLiteral("plovane.dat")));
+}
+
+void CliTest::tracesKeys_data()
+{
+    QTest::addColumn<QStringList>("keyArguments");
+    QTest::addColumn<QStringList>("expectedOps");
+
+    const QStringList load{"SetLabel5", "SetText2"};
+    QTest::newRow("a digit")
+        << QStringList{"6"}
+        << load + QStringList{"key", "SetLabel4", "PlayEffect", "PlayEffect", "PlayEffect", "SetText1", "PlayEffect",
+                              "ShowPrizeDialog", "ShowMessageBox", "PlayEffect", "SetText1", "state"};
+    QTest::newRow("Enter by code")
+        << QStringList{"--codes", "13"}
+        << load + QStringList{"key", "SetLabel4", "SoundBeep", "PlayEffect", "SetText1", "SetLabel4", "state"};
+    QTest::newRow("a double-byte character")
+        << QStringList{"組"}
+        << load + QStringList{"key", "SetLabel4", "SoundBeep", "PlayEffect", "SetText1", "SetLabel4", "state"};
+}
+
+void CliTest::tracesKeys()
+{
+    QFETCH(QStringList, keyArguments);
+    QFETCH(QStringList, expectedOps);
+    const ListFolder folder(ListA);
+
+    const CliRun run = runCli(QStringList{"trace", "--dir", folder.path()} + keyArguments);
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ops(run.jsonLines()), expectedOps);
+}
+
+void CliTest::checksTicketsFromArguments()
+{
+    const ListFolder folder(ListA);
+
+    const CliRun run = runCli({"check", "--dir", folder.path(), "45組123456", "46-123456", "45組123450-123457"});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.textLines(), QStringList({
+                                  QStringLiteral("45組123456: 七等, 六等, 一等"),
+                                  QStringLiteral("46-123456: 七等, 六等, 組違"),
+                                  QStringLiteral("45組123450: はずれ"),
+                                  QStringLiteral("45組123451: はずれ"),
+                                  QStringLiteral("45組123452: はずれ"),
+                                  QStringLiteral("45組123453: はずれ"),
+                                  QStringLiteral("45組123454: はずれ"),
+                                  QStringLiteral("45組123455: 前後"),
+                                  QStringLiteral("45組123456: 七等, 六等, 一等"),
+                                  QStringLiteral("45組123457: 前後"),
+                              }));
+}
+
+void CliTest::checksTicketsFromInput()
+{
+    const ListFolder folder(ListA);
+
+    const CliRun run = runCli({"check", "--dir", folder.path(), "--json"}, "123456\n\n  45組123455\r\n");
+
+    QCOMPARE(run.exitCode, 0);
+    const QList<QJsonObject> lines = run.jsonLines();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0].value("ticket").toString(), QStringLiteral("123456"));
+    QCOMPARE(lines[0].value("prizes").toArray(), QJsonArray({"七等", "六等", "組違"}));
+    QCOMPARE(lines[1].value("ticket").toString(), QStringLiteral("45組123455"));
+    QCOMPARE(lines[1].value("prizes").toArray(), QJsonArray({"前後"}));
+}
+
+void CliTest::checkReportsLinesThatAreNoTickets()
+{
+    const ListFolder folder(ListA);
+
+    const CliRun run = runCli({"check", "--dir", folder.path()}, "abc\n45組123455\n");
+
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.textLines(), QStringList{QStringLiteral("45組123455: 前後")});
+    QVERIFY2(QString::fromUtf8(run.errors).contains(QStringLiteral("「abc」は券の番号ではありません")), run.errors);
+}
+
+void CliTest::checkReportsLoadFailure()
+{
+    QTemporaryDir emptyFolder;
+
+    const CliRun run = runCli({"check", "--dir", emptyFolder.path(), "45組123456"});
+
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.output.isEmpty());
+    QVERIFY(QString::fromUtf8(run.errors).contains(QStringLiteral("「plovane.dat」が見つかりません")));
+}
+
+void CliTest::refusesUnknownArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("unknown option") << QStringList{"trace", "--bogus"};
+    QTest::newRow("unknown command") << QStringList{"frobnicate"};
+    QTest::newRow("key code out of range") << QStringList{"trace", "--codes", "54,40000"};
+    QTest::newRow("key code not a number") << QStringList{"trace", "--codes", "54,x"};
+    QTest::newRow("codes and keys together") << QStringList{"trace", "--codes", "54", "6"};
+    QTest::newRow("check with an unknown option") << QStringList{"check", "--bogus"};
+}
+
+void CliTest::refusesUnknownArguments()
+{
+    QFETCH(QStringList, arguments);
+    const CliRun run = runCli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.errors.startsWith("usage:"));
+}
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "cli_test.moc"
