@@ -1,0 +1,403 @@
+#include "tests/list_fixture.h"
+#include "tests/modal_closer.h"
+#include "ui/draggable_label.h"
+#include "ui/form1.h"
+#include "ui/input_box.h"
+#include "winlist/winning_list_loader.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Title = QStringLiteral("第123回 当せん番号");
+const QStringList ListA{
+    QStringLiteral("一等 45組123456"), QStringLiteral("組違 123456"), QStringLiteral("前後 45組123455"),
+    QStringLiteral("前後 45組123457"), QStringLiteral("七等 6"),       QStringLiteral("六等 56"),
+};
+// Entries that agree with the digits 6, 5, 4 and 3 of a ticket without
+// completing, so that the check stands mid-ticket.
+const QStringList Unfinished{QStringLiteral("三等 123456"), QStringLiteral("四等 3456")};
+
+const QString FollowUp = QStringLiteral("QMessageBox(もっといい賞が当たるかも！/入力を続けて下さい。|warning|幸運を祈る！)");
+
+QTestEventList keys(const QString &digits)
+{
+    QTestEventList events;
+    events.addKeyClicks(digits);
+    return events;
+}
+
+// The events of both lists in order; the lists own their events, so the
+// second list's are copied.
+QTestEventList operator+(QTestEventList events, const QTestEventList &more)
+{
+    for (const QTestEvent *event : more)
+        events.append(event->clone());
+    return events;
+}
+
+QTestEventList key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTestEventList events;
+    events.addKeyClick(key, modifiers);
+    return events;
+}
+
+QStringList prizeSounds(const RecordingView &sounds)
+{
+    QStringList names;
+    for (const QJsonObject &call : sounds.calls()) {
+        const QString name = call.value(QStringLiteral("name")).toString();
+        if (name != QStringLiteral("pin.wav"))
+            names << name;
+    }
+    return names;
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    // Starts the main window as the program does: load, then show.
+    bool open(const QStringList &entries, const QString &title = Title);
+
+    QString startFolder_;
+    std::unique_ptr<ListFolder> folder_;
+    RecordingView sounds_;
+    std::unique_ptr<Form1> form_;
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void opensOnTheList();
+    void controlsStandWhereDesigned_data();
+    void controlsStandWhereDesigned();
+    void titleGrowsToTheRightAndIsCut();
+    void announcesWins_data();
+    void announcesWins();
+    void keysReachTheCheckAsCharacters_data();
+    void keysReachTheCheckAsCharacters();
+    void committedAndDroppedTextIsTyped();
+    void focusStaysInText1_data();
+    void focusStaysInText1();
+    void aboutBox();
+    void loadFailureShowsOnlyTheMessage_data();
+    void loadFailureShowsOnlyTheMessage();
+};
+
+bool Form1Test::open(const QStringList &entries, const QString &title)
+{
+    folder_ = std::make_unique<ListFolder>(cp932Lines(QStringList{title} + entries));
+    QDir::setCurrent(folder_->path());
+    form_ = std::make_unique<Form1>(sounds_);
+    if (!form_->Form_Load())
+        return false;
+    form_->show();
+    return QTest::qWaitForWindowActive(form_.get());
+}
+
+void Form1Test::initTestCase()
+{
+    startFolder_ = QDir::currentPath();
+}
+
+void Form1Test::cleanup()
+{
+    form_.reset();
+    QDir::setCurrent(startFolder_);
+    folder_.reset();
+    sounds_.clear();
+}
+
+void Form1Test::opensOnTheList()
+{
+    QVERIFY(open(ListA));
+
+    QCOMPARE(QApplication::focusWidget(), form_->Text1);
+    QCOMPARE(form_->Label4->text(), QStringLiteral("1"));
+    QCOMPARE(form_->Label5->text(), Title);
+    QCOMPARE(form_->Text2->toPlainText(), ListA.join(u'\n') + u'\n');
+    QVERIFY(form_->Text1->toPlainText().isEmpty());
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Tovelin"));
+    // The client area below the menu bar.
+    QCOMPARE(form_->centralWidget()->geometry(), QRect(0, form_->menuBar()->height(), 305, 425));
+    const QList<QSize> iconSizes = form_->windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(16, 16)));
+    QVERIFY(iconSizes.contains(QSize(32, 32)));
+    QVERIFY(sounds_.calls().isEmpty());
+}
+
+void Form1Test::controlsStandWhereDesigned_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+
+    QTest::newRow("Text2, the listing") << "Text2" << QRect(8, 40, 289, 281);
+    QTest::newRow("Label3, 下") << "Label3" << QRect(24, 336, 17, 17);
+    QTest::newRow("Label4, the counter") << "Label4" << QRect(40, 336, 25, 17);
+    QTest::newRow("Label2, the instruction") << "Label2" << QRect(64, 336, 217, 17);
+    QTest::newRow("Text1, the input box") << "Text1" << QRect(56, 368, 193, 42);
+}
+
+void Form1Test::controlsStandWhereDesigned()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    QVERIFY(open(ListA));
+    const QHash<QString, QWidget *> controls{
+        {QStringLiteral("Text2"), form_->Text2},   {QStringLiteral("Label3"), form_->Label3},
+        {QStringLiteral("Label4"), form_->Label4}, {QStringLiteral("Label2"), form_->Label2},
+        {QStringLiteral("Text1"), form_->Text1},
+    };
+    QWidget *widget = controls.value(control);
+
+    QCOMPARE(widget->geometry(), geometry);
+
+    // Resizing the window moves and resizes no control.
+    for (const QSize size : {QSize(640, 700), QSize(120, 90)}) {
+        form_->resize(size);
+        QCOMPARE(widget->geometry(), geometry);
+    }
+}
+
+void Form1Test::titleGrowsToTheRightAndIsCut()
+{
+    const QString longTitle = QStringLiteral("第2026回 東京都宝くじ 年末ジャンボ 当せん番号一覧");
+    QVERIFY(open(ListA, longTitle));
+    const QLabel *label = form_->Label5;
+
+    QCOMPARE(label->text(), longTitle);
+    QCOMPARE(label->pos(), QPoint(144, 8));
+    QCOMPARE(label->size(), label->sizeHint());
+    QCOMPARE(label->height(), label->fontMetrics().height() + 2 * label->frameWidth());
+    // The part beyond the client area's right edge is cut off.
+    QVERIFY(label->width() > 305 - 144);
+    QCOMPARE(label->visibleRegion().boundingRect(), QRect(0, 0, 305 - 144, label->height()));
+}
+
+void Form1Test::announcesWins_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QTestEventList>("typed");
+    QTest::addColumn<QStringList>("modals");
+    QTest::addColumn<QStringList>("prizeSounds");
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("label4");
+
+    QTest::newRow("list A, ticket 45組123456: 七等, 六等, then 一等, and the check resets")
+        << ListA << keys("65432154")
+        << QStringList{"Form2(七等) over 6",  FollowUp + " over 6",    "Form2(六等) over 56",
+                       FollowUp + " over 56", "Form2(一等) over 45組123456"}
+        << QStringList{"nanatou.wav", "rokutou.wav", "ichitou.wav"} << "" << "1";
+    QTest::newRow("list A, Enter after six digits announces the put-off 組違")
+        << ListA << keys("654321") + key(Qt::Key_Return)
+        << QStringList{"Form2(七等) over 6", FollowUp + " over 6", "Form2(六等) over 56", FollowUp + " over 56",
+                       "Form2(組違) over 組123456"}
+        << QStringList{"nanatou.wav", "rokutou.wav", "kumi.wav"} << "" << "1";
+    QTest::newRow("two wins in a row: the second dialog shows only the second name")
+        << QStringList{QStringLiteral("一等 45組123456"), QStringLiteral("三等 123456"),
+                       QStringLiteral("七等おまけ賞 6"), QStringLiteral("六等 6")}
+        << keys("6")
+        << QStringList{"Form2(七等おまけ賞) over 6", FollowUp + " over 6", "Form2(六等) over 6",
+                       FollowUp + " over 6"}
+        << QStringList{"nanatou.wav", "rokutou.wav"} << "6" << "2";
+}
+
+void Form1Test::announcesWins()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QTestEventList, typed);
+    QFETCH(QStringList, modals);
+    QFETCH(QStringList, prizeSounds);
+    QFETCH(QString, text1);
+    QFETCH(QString, label4);
+    QVERIFY(open(entries));
+    const ModalCloser closer([this](QWidget *modal) {
+        return DescribeModal(modal) + QStringLiteral(" over ") + form_->Text1->toPlainText();
+    });
+
+    typed.simulate(form_->Text1);
+
+    QCOMPARE(closer.seen(), modals);
+    QCOMPARE(::prizeSounds(sounds_), prizeSounds);
+    QCOMPARE(form_->Text1->toPlainText(), text1);
+    QCOMPARE(form_->Label4->text(), label4);
+    QCOMPARE(form_->focusWidget(), form_->Text1);
+}
+
+void Form1Test::keysReachTheCheckAsCharacters_data()
+{
+    QTest::addColumn<QTestEventList>("typed");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("label4");
+    QTest::addColumn<QStringList>("sounds");
+
+    const QStringList twoPins{"pin.wav", "pin.wav"};
+    const QStringList miss = twoPins + QStringList{"chi.wav"};
+
+    QTest::newRow("digits") << keys("65") << "" << "56" << "3" << twoPins + twoPins;
+    QTest::newRow("Enter is swallowed") << keys("6") + key(Qt::Key_Return) << "" << "" << "1" << miss;
+    QTest::newRow("keypad Enter is swallowed") << keys("6") + key(Qt::Key_Enter, Qt::KeypadModifier) << ""
+                                               << "" << "1" << miss;
+    QTest::newRow("a letter is swallowed") << keys("6x") << "" << "" << "1" << miss;
+    QTest::newRow("Escape is swallowed") << keys("6") + key(Qt::Key_Escape) << "" << "" << "1" << miss;
+    QTest::newRow("Backspace is a key of the check") << keys("6") + key(Qt::Key_Backspace) << "" << "" << "1"
+                                                      << miss;
+    QTest::newRow("Ctrl+V is a key of the check, not a paste")
+        << keys("6") + key(Qt::Key_V, Qt::ControlModifier) << "5" << "" << "1" << miss;
+    QTest::newRow("Shift+Insert pastes through the check, a character at a time")
+        << key(Qt::Key_Insert, Qt::ShiftModifier) << "65" << "56" << "3" << twoPins + twoPins;
+    QTest::newRow("Delete edits the box without the check")
+        << keys("65") + key(Qt::Key_Delete) << "" << "6" << "3" << twoPins + twoPins;
+    QTest::newRow("after Delete, the next digit shows the check's own text")
+        << keys("65") + key(Qt::Key_Delete) + keys("4") << "" << "456" << "4" << twoPins + twoPins + twoPins;
+    QTest::newRow("arrows, Home and End move the caret without the check")
+        << keys("65") + key(Qt::Key_End) + key(Qt::Key_Left) + key(Qt::Key_Home) + key(Qt::Key_Right) << ""
+        << "56" << "3" << twoPins + twoPins;
+    QTest::newRow("Alt with a letter types nothing") << keys("6") + key(Qt::Key_Q, Qt::AltModifier) << "" << "6"
+                                                     << "2" << twoPins;
+}
+
+void Form1Test::keysReachTheCheckAsCharacters()
+{
+    QFETCH(QTestEventList, typed);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, text1);
+    QFETCH(QString, label4);
+    QFETCH(QStringList, sounds);
+    QVERIFY(open(Unfinished));
+    QApplication::clipboard()->setText(clipboard);
+    const ModalCloser closer;
+
+    typed.simulate(form_->Text1);
+
+    QCOMPARE(form_->Text1->toPlainText(), text1);
+    QCOMPARE(form_->Label4->text(), label4);
+    QStringList played;
+    for (const QJsonObject &call : sounds_.calls())
+        played << call.value(QStringLiteral("name")).toString();
+    QCOMPARE(played, sounds);
+    QVERIFY(closer.seen().isEmpty());
+}
+
+void Form1Test::committedAndDroppedTextIsTyped()
+{
+    QVERIFY(open(Unfinished));
+
+    QInputMethodEvent composing(QStringLiteral("６５"), {});
+    QApplication::sendEvent(form_->Text1, &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("65"));
+    QApplication::sendEvent(form_->Text1, &committed);
+    QCOMPARE(form_->Text1->toPlainText(), QStringLiteral("56"));
+    QCOMPARE(form_->Label4->text(), QStringLiteral("3"));
+
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("43"));
+    QWidget *viewport = form_->Text1->viewport();
+    const QPoint middle = viewport->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(middle, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QCOMPARE(form_->Text1->toPlainText(), QStringLiteral("3456"));
+    QCOMPARE(form_->Label4->text(), QStringLiteral("5"));
+}
+
+void Form1Test::focusStaysInText1_data()
+{
+    QTest::addColumn<QString>("move");
+
+    QTest::newRow("Tab") << "Tab";
+    QTest::newRow("Shift+Tab") << "Shift+Tab";
+    QTest::newRow("a click into the listing") << "click";
+}
+
+void Form1Test::focusStaysInText1()
+{
+    QFETCH(QString, move);
+    QVERIFY(open(ListA));
+
+    if (move == QStringLiteral("Tab"))
+        QTest::keyClick(form_->Text1, Qt::Key_Tab);
+    else if (move == QStringLiteral("Shift+Tab"))
+        QTest::keyClick(form_->Text1, Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::mouseClick(form_->Text2->viewport(), Qt::LeftButton);
+
+    QCOMPARE(QApplication::focusWidget(), form_->Text1);
+    QVERIFY(sounds_.calls().isEmpty());
+    QCOMPARE(form_->Label4->text(), QStringLiteral("1"));
+}
+
+void Form1Test::aboutBox()
+{
+    QVERIFY(open(ListA));
+    const ModalCloser closer;
+
+    form_->Help1->trigger();
+
+    QCOMPARE(closer.seen().size(), 1);
+    const QString about = closer.seen().constFirst();
+    QVERIFY2(about.startsWith(QStringLiteral("QMessageBox(Tovelin Ver1.2c/")), qPrintable(about));
+    QVERIFY2(about.endsWith(QStringLiteral("|information|Tovelinについて)")), qPrintable(about));
+    const QString text = about.section(u'|', 0, 0);
+    QCOMPARE(text.count(u'/'), 3);
+    QVERIFY(text.contains(QStringLiteral("Tovelin project")));
+    QVERIFY(text.contains(QStringLiteral("README")));
+}
+
+void Form1Test::loadFailureShowsOnlyTheMessage_data()
+{
+    QTest::addColumn<bool>("listExists");
+    QTest::addColumn<QByteArray>("listBytes");
+
+    QTest::newRow("no plovane.dat") << false << QByteArray();
+    QTest::newRow("an empty plovane.dat") << true << QByteArray();
+    QStringList tooMany{Title};
+    for (int n = 1; n <= 31; ++n)
+        tooMany << QStringLiteral("七等 %1").arg(n % 10);
+    QTest::newRow("31 entries") << true << cp932Lines(tooMany);
+}
+
+void Form1Test::loadFailureShowsOnlyTheMessage()
+{
+    QFETCH(bool, listExists);
+    QFETCH(QByteArray, listBytes);
+    QTemporaryDir emptyFolder;
+    folder_ = std::make_unique<ListFolder>(listBytes);
+    const QString folder = listExists ? folder_->path() : emptyFolder.path();
+    CheckState state;
+    RecordingView view;
+    const std::optional<LoadError> error = LoadWinningList(folder, state, view);
+    QVERIFY(error);
+    QDir::setCurrent(folder);
+    form_ = std::make_unique<Form1>(sounds_);
+    bool mainWindowShown = false;
+    const ModalCloser closer([&](QWidget *modal) {
+        mainWindowShown = form_->isVisible();
+        return DescribeModal(modal);
+    });
+
+    QVERIFY(!form_->Form_Load());
+
+    QCOMPARE(closer.seen(),
+             QStringList{QStringLiteral("QMessageBox(%1|critical|Tovelin)").arg(error->message.split(u'\n').join(u'/'))});
+    QVERIFY(!mainWindowShown);
+    QVERIFY(!form_->isVisible());
+}
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

@@ -1,0 +1,128 @@
+#include "ui/form2.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+class Form2Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsStandWhereDesigned_data();
+    void controlsStandWhereDesigned();
+    void prizeNameBoxGrowsToTheRight_data();
+    void prizeNameBoxGrowsToTheRight();
+    void closesOnOkOnly_data();
+    void closesOnOkOnly();
+    void opensCentredOverItsOwner();
+};
+
+void Form2Test::controlsStandWhereDesigned_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+
+    QTest::newRow("the dialog") << "Form2" << QRect(0, 0, 257, 188);
+    QTest::newRow("Label1, 大当たり") << "Label1" << QRect(8, 8, 241, 65);
+    QTest::newRow("Label2, the prize name, before a name is set") << "Label2" << QRect(120, 88, 17, 33);
+    QTest::newRow("Command1, OK") << "Command1" << QRect(80, 144, 97, 33);
+}
+
+void Form2Test::controlsStandWhereDesigned()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    QWidget owner;
+    const Form2 dialog(&owner);
+    const QHash<QString, const QWidget *> controls{
+        {QStringLiteral("Label1"), dialog.Label1},
+        {QStringLiteral("Label2"), dialog.Label2},
+        {QStringLiteral("Command1"), dialog.Command1},
+    };
+
+    if (control == QStringLiteral("Form2")) {
+        QCOMPARE(dialog.rect(), geometry);
+        QCOMPARE(dialog.minimumSize(), geometry.size());
+        QCOMPARE(dialog.maximumSize(), geometry.size());
+        QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(dialog.windowType(), Qt::Dialog);
+    } else {
+        QCOMPARE(controls.value(control)->geometry(), geometry);
+    }
+}
+
+void Form2Test::prizeNameBoxGrowsToTheRight_data()
+{
+    QTest::addColumn<QString>("prizeName");
+
+    QTest::newRow("a short name") << QStringLiteral("七等");
+    QTest::newRow("a long name, cut at the dialog's edge") << QStringLiteral("年末ジャンボ一等前後賞");
+}
+
+void Form2Test::prizeNameBoxGrowsToTheRight()
+{
+    QFETCH(QString, prizeName);
+    QWidget owner;
+    Form2 dialog(&owner);
+
+    dialog.setPrizeName(prizeName);
+
+    const QLabel *box = dialog.Label2;
+    QCOMPARE(box->text(), prizeName);
+    QCOMPARE(box->pos(), QPoint(120, 88));
+    QCOMPARE(box->size(), box->sizeHint());
+    QCOMPARE(box->height(), box->fontMetrics().height() + 2 * box->frameWidth());
+}
+
+void Form2Test::closesOnOkOnly_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("onOk");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("Enter") << Qt::Key_Return << false << true;
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << false << true;
+    QTest::newRow("Space on OK") << Qt::Key_Space << true << true;
+    QTest::newRow("Escape") << Qt::Key_Escape << false << false;
+    QTest::newRow("Escape on OK") << Qt::Key_Escape << true << false;
+    QTest::newRow("a letter") << Qt::Key_X << false << false;
+}
+
+void Form2Test::closesOnOkOnly()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, onOk);
+    QFETCH(bool, closes);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    Form2 dialog(&owner);
+    dialog.setPrizeName(QStringLiteral("一等"));
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.focusWidget(), dialog.Command1);
+
+    QTest::keyClick(onOk ? static_cast<QWidget *>(dialog.Command1) : &dialog, key);
+
+    QCOMPARE(dialog.isVisible(), !closes);
+    if (closes)
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void Form2Test::opensCentredOverItsOwner()
+{
+    QWidget owner;
+    owner.setGeometry(100, 80, 305, 445);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    Form2 dialog(&owner);
+
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QCOMPARE(dialog.frameGeometry().center(), owner.frameGeometry().center());
+    QVERIFY(dialog.isModal());
+}
+
+QTEST_MAIN(Form2Test)
+#include "form2_test.moc"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+// Stands in for the user at every modal window the main window opens while a
+// test types into it: describes each one while it is open, then clicks its
+// OK button (a message box's first button). Active from construction to
+// destruction; polls every few milliseconds.
+class ModalCloser : public QObject {
+public:
+    // Describes the open modal; the default gives DescribeModal's text.
+    using Describe = std::function<QString(QWidget *modal)>;
+
+    explicit ModalCloser(Describe describe = {});
+
+    const QStringList &seen() const { return seen_; }
+
+private:
+    void closeOpenModal();
+
+    Describe describe_;
+    QTimer timer_;
+    QStringList seen_;
+};
+
+// "Form2(七等)" for a prize dialog whose name box has the fitted size at its
+// designed place, "Form2(七等, box at x,y w×h)" for one that has not;
+// "QMessageBox(text|icon|title)" for a message box with one OK button, its
+// lines joined by "/" and its icon as "warning", "information" or "critical".
+QString DescribeModal(QWidget *modal);

@@ -1,0 +1,215 @@
+#include "ui/form1.h"
+
+#include "check/effect_player.h"
+#include "check/key_handler.h"
+#include "ui/draggable_label.h"
+#include "ui/form2.h"
+#include "ui/input_box.h"
+#include "ui/japanese_fonts.h"
+#include "ui/palette_colour.h"
+#include "ui/twips.h"
+#include "winlist/winning_list_loader.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+constexpr int ClientWidthTwips = 4575;
+constexpr int ClientHeightTwips = 6375;
+constexpr int InputLimit = 12;
+constexpr int ExclamationIcon = 48;
+constexpr int InformationIcon = 64;
+
+const QString AboutText = QStringLiteral(
+    "Tovelin Ver1.2c\r"
+    "Tovelin project 2026年12月\r"
+    "使い方はREADMEをご覧下さい。\r"
+    "当せん番号ファイルの書き方もREADMEにあります。");
+
+QMessageBox::Icon messageBoxIcon(int icon)
+{
+    switch (icon) {
+    case ExclamationIcon: return QMessageBox::Warning;
+    case InformationIcon: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// A message box breaks its lines at CR, alone or before LF.
+QString withLineBreaks(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+}  // namespace
+
+Form1::Form1(EffectPlayer &effects, QWidget *parent)
+    : QMainWindow(parent),
+      Label5(new DraggableLabel),
+      Text2(new QPlainTextEdit),
+      Label3(new QLabel(QStringLiteral("下"))),
+      Label4(new QLabel(QStringLiteral("1"))),
+      Label2(new QLabel(QStringLiteral("桁を下のボックスに入力して下さい"))),
+      Text1(new InputBox),
+      File0(menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"))),
+      File1(File0->addAction(QStringLiteral("終了(&E)"))),
+      Help0(menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"))),
+      Help1(Help0->addAction(QStringLiteral("バージョン情報(&A)..."))),
+      effects_(effects)
+{
+    setWindowTitle(QStringLiteral("Tovelin"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/tovelin-16.png"));
+    icon.addFile(QStringLiteral(":/icons/tovelin-32.png"));
+    setWindowIcon(icon);
+
+    placeControls();
+
+    Text1->setKeyPressHandler([this](qint16 &KeyAscii) { Text1_KeyPress(KeyAscii); });
+    Text2->installEventFilter(this);
+    connect(File1, &QAction::triggered, this, &Form1::File1_Click);
+    connect(Help1, &QAction::triggered, this, &Form1::Help1_Click);
+
+    const QSize client(PixelsOfTwips(ClientWidthTwips), PixelsOfTwips(ClientHeightTwips));
+    resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+}
+
+// Every control has a fixed place in a plain client area: no layout, so
+// resizing the window moves nothing.
+void Form1::placeControls()
+{
+    auto *client = new QWidget;
+    setCentralWidget(client);
+    for (QWidget *control : std::initializer_list<QWidget *>{Label5, Text2, Label3, Label4, Label2, Text1})
+        control->setParent(client);
+
+    Label5->setGeometry(RectOfTwips(2160, 120, 225, 300));
+    Label5->setFont(MinchoFont(16, QFont::Bold));
+    Label5->setAlignment(Qt::AlignCenter);
+    Label5->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Label5->setLineWidth(1);
+    SetPaletteColour(Label5, QPalette::WindowText, QColor(255, 255, 0));
+    SetPaletteColour(Label5, QPalette::Window, QColor(0, 0, 0));
+    Label5->setAutoFillBackground(true);
+
+    Text2->setGeometry(RectOfTwips(120, 600, 4335, 4215));
+    Text2->setFont(MinchoFont(16, QFont::Bold));
+    Text2->setReadOnly(true);
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetPaletteColour(Text2, QPalette::Text, QColor(0, 0, 0));
+    SetPaletteColour(Text2, QPalette::Base, QColor(192, 192, 192));
+
+    Label3->setGeometry(RectOfTwips(360, 5040, 255, 255));
+    Label3->setFont(GothicFont(15, QFont::Normal));
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Label4->setGeometry(RectOfTwips(600, 5040, 375, 255));
+    Label4->setFont(GothicFont(15, QFont::Normal));
+    Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetPaletteColour(Label4, QPalette::WindowText, QColor(255, 0, 0));
+
+    Label2->setGeometry(RectOfTwips(960, 5040, 3255, 255));
+    Label2->setFont(GothicFont(15, QFont::Normal));
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Text1->setGeometry(RectOfTwips(840, 5520, 2895, 630));
+    Text1->setFont(MinchoFont(32, QFont::Bold));
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextOption rightAligned = Text1->document()->defaultTextOption();
+    rightAligned.setAlignment(Qt::AlignRight);
+    Text1->document()->setDefaultTextOption(rightAligned);
+    Text1->setMaxLength(InputLimit);
+
+    setTabOrder(Text1, Text2);
+    Text1->setFocus();
+}
+
+bool Form1::Form_Load()
+{
+    const std::optional<LoadError> error = LoadWinningList(QDir::currentPath(), state_, *this);
+    if (!error)
+        return true;
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tovelin"), error->message, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return false;
+}
+
+void Form1::SetLabel5(const QString &text)
+{
+    Label5->setText(text);
+    Label5->adjustSize();
+}
+
+void Form1::SetText2(const QString &text)
+{
+    Text2->setPlainText(text);
+}
+
+void Form1::SetText1(const QString &text)
+{
+    Text1->setPlainText(text);
+}
+
+void Form1::SetLabel4(const QString &text)
+{
+    Label4->setText(text);
+}
+
+void Form1::SoundBeep()
+{
+    QApplication::beep();
+}
+
+void Form1::ShowPrizeDialog(const QString &prizeName)
+{
+    Form2 dialog(this);
+    dialog.setPrizeName(prizeName);
+    dialog.exec();
+}
+
+void Form1::ShowMessageBox(const QString &text, int icon, const QString &title)
+{
+    QMessageBox box(messageBoxIcon(icon), title, withLineBreaks(text), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text2 && event->type() == QEvent::FocusIn)
+        Text2_GotFocus();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::Text1_KeyPress(qint16 &KeyAscii)
+{
+    ::Text1_KeyPress(state_, *this, effects_, KeyAscii);
+}
+
+// Focus arriving in the listing goes straight back to the input box, so every
+// key the user types reaches the check.
+void Form1::Text2_GotFocus()
+{
+    Text1->setFocus();
+}
+
+void Form1::File1_Click()
+{
+    QApplication::quit();
+}
+
+void Form1::Help1_Click()
+{
+    ShowMessageBox(AboutText, InformationIcon, QStringLiteral("Tovelinについて"));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "check/check_state.h"
+#include "check/check_view.h"
+
+#include <QMainWindow>
+
+class DraggableLabel;
+class EffectPlayer;
+class InputBox;
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+
+// The main window: the list's title, the listing, the counter line and the
+// ticket input box, with the File and Help menus. It owns the check state and
+// provides the window operations of the loader and the check; every character
+// typed into Text1 goes to the key handler, which plays its sounds through
+// the effect player given. Controls keep their designed places and sizes
+// whatever the size of the window.
+class Form1 : public QMainWindow, public CheckView {
+    Q_OBJECT
+
+public:
+    explicit Form1(EffectPlayer &effects, QWidget *parent = nullptr);
+
+    // The load event, to be run once before the window is first shown: reads
+    // plovane.dat in the working folder. On failure, shows why in a message
+    // box, returns once the user has closed it, and gives false; the window is
+    // then not to be shown.
+    bool Form_Load();
+
+    void SetLabel5(const QString &text) override;
+    void SetText2(const QString &text) override;
+    void SetText1(const QString &text) override;
+    void SetLabel4(const QString &text) override;
+    void SoundBeep() override;
+    void ShowPrizeDialog(const QString &prizeName) override;
+    void ShowMessageBox(const QString &text, int icon, const QString &title) override;
+
+    DraggableLabel *const Label5;
+    QPlainTextEdit *const Text2;
+    QLabel *const Label3;
+    QLabel *const Label4;
+    QLabel *const Label2;
+    InputBox *const Text1;
+    QMenu *const File0;
+    QAction *const File1;
+    QMenu *const Help0;
+    QAction *const Help1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void placeControls();
+    void Text1_KeyPress(qint16 &KeyAscii);
+    void Text2_GotFocus();
+    void File1_Click();
+    void Help1_Click();
+
+    CheckState state_;
+    EffectPlayer &effects_;
+};

@@ -1,0 +1,70 @@
+#include "ui/form2.h"
+
+#include "ui/japanese_fonts.h"
+#include "ui/palette_colour.h"
+#include "ui/twips.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+Form2::Form2(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
+      Label1(new QLabel(QStringLiteral("大当たり"), this)),
+      Label2(new QLabel(this)),
+      Command1(new QPushButton(QStringLiteral("OK"), this))
+{
+    setFixedSize(PixelsOfTwips(3855), PixelsOfTwips(2820));
+    setModal(true);
+    SetPaletteColour(this, QPalette::Window, QColor(0, 0, 0));
+    setAutoFillBackground(true);
+
+    Label1->setGeometry(RectOfTwips(120, 120, 3615, 975));
+    Label1->setFont(MinchoFont(64, QFont::Bold));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetPaletteColour(Label1, QPalette::WindowText, QColor(255, 0, 0));
+
+    Label2->setGeometry(RectOfTwips(1800, 1320, 255, 495));
+    Label2->setFont(MinchoFont(29, QFont::Bold));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Label2->setLineWidth(1);
+    SetPaletteColour(Label2, QPalette::Window, QColor(255, 255, 255));
+    Label2->setAutoFillBackground(true);
+
+    Command1->setGeometry(RectOfTwips(1200, 2160, 1455, 495));
+    Command1->setFont(GothicFont(27, QFont::Normal));
+    Command1->setDefault(true);
+    Command1->setFocus();
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+}
+
+void Form2::setPrizeName(const QString &prizeName)
+{
+    Label2->setText(prizeName);
+    Label2->adjustSize();
+}
+
+void Form2::setVisible(bool visible)
+{
+    // Centred on the owner's frame by hand: the platform's placement of a
+    // dialog allows for a frame of its own, which this dialog does not have.
+    if (visible && parentWidget())
+        move(parentWidget()->window()->frameGeometry().center() - rect().center());
+    QDialog::setVisible(visible);
+}
+
+void Form2::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog has no cancel button: Escape does nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Form2::Command1_Click()
+{
+    accept();
+}

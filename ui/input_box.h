@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QTextEdit>
+
+#include <functional>
+#include <limits>
+
+// The ticket input box. Every character the box would insert, whether typed,
+// committed by an input method, pasted or dropped, first goes to the key
+// press handler with its key code (KeyAsciiOf), one character at a time;
+// Backspace, Enter and Escape arrive as 8, 13 and 27, Ctrl with a letter as
+// 1 to 26. If the handler leaves a printable character's code, the box
+// inserts that character at the caret, up to the input limit; a code of 0, or
+// a control code, inserts nothing. Keys without a character (arrows, Home,
+// End, Delete) edit the box as in any text box and reach no handler; Tab and
+// Shift+Tab move the focus.
+class InputBox : public QTextEdit {
+    Q_OBJECT
+
+public:
+    using KeyPressHandler = std::function<void(qint16 &KeyAscii)>;
+
+    explicit InputBox(QWidget *parent = nullptr);
+
+    void setKeyPressHandler(KeyPressHandler handler);
+    // The most characters the box itself inserts (no limit unless set); text
+    // set by the program is shown whole.
+    void setMaxLength(int maxLength);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    void pressCharacters(const QString &characters);
+    void insertCharacter(const QString &character);
+
+    KeyPressHandler keyPressHandler_;
+    int maxLength_ = std::numeric_limits<int>::max();
+};

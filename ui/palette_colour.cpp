@@ -1,0 +1,10 @@
+#include "ui/palette_colour.h"
+
+#include <QWidget>
+
+void SetPaletteColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QPalette>
+
+class QWidget;
+
+// Gives one colour role of the widget's palette its own colour; the other
+// roles keep the system's colours.
+void SetPaletteColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QRect>
+
+// The windows are designed in twips. 15 twips make one device-independent
+// pixel, so a design keeps its proportions on a high-DPI screen.
+inline constexpr int TwipsPerPixel = 15;
+
+constexpr int PixelsOfTwips(int twips) { return twips / TwipsPerPixel; }
+
+constexpr QRect RectOfTwips(int left, int top, int width, int height)
+{
+    return QRect(PixelsOfTwips(left), PixelsOfTwips(top), PixelsOfTwips(width), PixelsOfTwips(height));
+}
