@@ -4,7 +4,10 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
+
+#include <pthread.h>
 
 namespace {
 
@@ -18,9 +21,17 @@ bool isMultimediaCategory(const char *category)
     return category && QByteArrayView(category).startsWith("qt.multimedia");
 }
 
+// The sound server library runs its callbacks, from which Qt Multimedia
+// reports a failed stream, on threads of its own that it names so.
+bool onSoundServerThread()
+{
+    char name[16] = {};
+    return pthread_getname_np(pthread_self(), name, sizeof name) == 0 && std::strcmp(name, "threaded-ml") == 0;
+}
+
 void dropMultimediaMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (onSoundThread || isMultimediaCategory(context.category))
+    if (onSoundThread || isMultimediaCategory(context.category) || onSoundServerThread())
         return;
     if (const QtMessageHandler handler = previousHandler.load())
         handler(type, context, message);

@@ -6,7 +6,8 @@
 
 // Installs, once per process, a message handler that drops the messages of the
 // qt.multimedia categories and every message raised on a thread marked with
-// markSoundThread(); all other messages go on to the handler installed before.
+// markSoundThread() or on a thread of the PulseAudio client library; all
+// other messages go on to the handler installed before.
 void quietMultimediaMessages();
 
 // Marks the calling thread as one that does nothing but play sounds.
