@@ -1,0 +1,39 @@
+#pragma once
+
+#include "check/effect_player.h"
+
+#include <QString>
+
+class EffectPlayback;
+class QThread;
+
+// Plays the check's sound effects, WAV files in the working folder, through
+// Qt Multimedia on the default audio output. All work with files and the
+// sound server happens on a thread of its own, so no call here ever waits for
+// either. Needs a QCoreApplication. The first Module1 of a process installs a
+// message handler that keeps Qt Multimedia's warnings off the terminal.
+class Module1 : public EffectPlayer {
+public:
+    Module1();
+    // Stops the sound playing. Waits at most a second for the sound thread;
+    // one held up by a sound server that no longer answers is left behind.
+    ~Module1() override;
+    Module1(const Module1 &) = delete;
+    Module1 &operator=(const Module1 &) = delete;
+
+    // Call once, after the main window is shown. Returns at once; in the
+    // background connects to the sound server and reads the working folder's
+    // WAV files, so that the first effect starts as quickly as any other.
+    void prepare();
+
+    // Returns at once. Plays the file SoundName of the working folder as it
+    // stands at the call, cached while it is unchanged. A new sound stops the
+    // one still playing, so at most one effect sounds at a time. A missing,
+    // unreadable or unplayable file, no audio device and no sound server are
+    // all silent: nothing is reported, nothing is printed.
+    void PlayEffect(const QString &SoundName) override;
+
+private:
+    QThread *thread_;
+    EffectPlayback *playback_;  // lives on thread_, deleted there when it finishes
+};

@@ -1,0 +1,210 @@
+#include "sound/module1.h"
+#include "tests/null_sink_server.h"
+#include "tests/recording_analysis.h"
+#include "tests/wav_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int Rate = MonitorRecording::Rate;
+
+double seconds(qsizetype samples)
+{
+    return double(samples) / Rate;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(WavShape)
+
+// Plays effects through Module1 into a null sink of a PulseAudio server of
+// the test's own, and listens to them in a recording of the sink's monitor.
+class EffectPlaybackTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void playsTheSound_data();
+    void playsTheSound();
+    void staysSilent_data();
+    void staysSilent();
+    void newSoundCutsTheOneBefore();
+    void followsTheFileAsItStands();
+    void cleanupTestCase();
+
+private:
+    // Plays `name` and records for `ms` milliseconds from the call; returns
+    // where the call stands in the recording.
+    qsizetype playAndRecord(const QString &name, int ms);
+    const QList<qint16> &samples() const { return recording_->samples(); }
+    // What is wrong with the recording from `from` on, or nothing.
+    QString silenceProblem(qsizetype from) const;
+    QString toneProblem(qsizetype from, double frequency, double length) const;
+
+    QTemporaryDir folder_;
+    std::unique_ptr<NullSinkServer> server_;
+    std::unique_ptr<MonitorRecording> recording_;
+    std::unique_ptr<Module1> effects_;
+};
+
+void EffectPlaybackTest::initTestCase()
+{
+    QString why;
+    server_ = std::make_unique<NullSinkServer>();
+    if (!server_->start(&why))
+        QSKIP(qPrintable(QStringLiteral("no PulseAudio server could be started, so nothing can be heard: ") + why));
+    recording_ = std::make_unique<MonitorRecording>(*server_);
+    if (!recording_->start(&why))
+        QSKIP(qPrintable(QStringLiteral("the null sink cannot be recorded: ") + why));
+
+    // Before any sound is played: the first use of the audio output connects
+    // to the server PULSE_SERVER names, for the rest of the process.
+    qputenv("PULSE_SERVER", server_->address());
+    QVERIFY(QDir::setCurrent(folder_.path()));
+    effects_ = std::make_unique<Module1>();
+    effects_->prepare();
+}
+
+qsizetype EffectPlaybackTest::playAndRecord(const QString &name, int ms)
+{
+    recording_->recordFor(100);
+    const qsizetype call = samples().size();
+    effects_->PlayEffect(name);
+    recording_->recordFor(ms);
+    return call;
+}
+
+QString EffectPlaybackTest::silenceProblem(qsizetype from) const
+{
+    const std::optional<SoundingStretch> heard = soundingStretch(samples(), from);
+    if (heard)
+        return QStringLiteral("heard a sound %1 s after the call").arg(seconds(heard->begin - from));
+    return {};
+}
+
+QString EffectPlaybackTest::toneProblem(qsizetype from, double frequency, double length) const
+{
+    const std::optional<SoundingStretch> heard = soundingStretch(samples(), from);
+    if (!heard)
+        return QStringLiteral("nothing was heard");
+    // Generous bounds: the server may start a sound late and round its ends;
+    // a sound that plays twice, stops early or never ends falls well outside.
+    const double start = seconds(heard->begin - from);
+    const double heardLength = seconds(heard->end - heard->begin);
+    const double heardFrequency = toneFrequency(samples(), heard->begin, heard->end, Rate);
+    if (start > 1.0)
+        return QStringLiteral("the sound started only %1 s after the call").arg(start);
+    if (heardLength < length * 0.8 || heardLength > length * 1.2 + 0.05)
+        return QStringLiteral("heard %1 s of a %2 s sound").arg(heardLength).arg(length);
+    if (qAbs(heardFrequency - frequency) > frequency * 0.05)
+        return QStringLiteral("heard %1 Hz for a %2 Hz tone").arg(heardFrequency).arg(frequency);
+    return {};
+}
+
+void EffectPlaybackTest::playsTheSound_data()
+{
+    QTest::addColumn<WavShape>("shape");
+
+    QTest::newRow("16-bit mono, 22050 Hz") << WavShape{1, 1, 22050, 16};
+    QTest::newRow("8-bit stereo, 11025 Hz") << WavShape{1, 2, 11025, 8};
+    QTest::newRow("24-bit mono, 48000 Hz") << WavShape{1, 1, 48000, 24};
+    QTest::newRow("32-bit integer stereo, 44100 Hz") << WavShape{1, 2, 44100, 32};
+    QTest::newRow("32-bit float mono, 44100 Hz") << WavShape{3, 1, 44100, 32};
+    QTest::newRow("extensible 16-bit stereo, 32000 Hz") << WavShape{0xFFFE, 2, 32000, 16, 1};
+}
+
+void EffectPlaybackTest::playsTheSound()
+{
+    QFETCH(WavShape, shape);
+    writeFile(QStringLiteral("tone.wav"), wavFile(shape, toneSamples(shape, 660, 0.4)));
+
+    const qsizetype call = playAndRecord(QStringLiteral("tone.wav"), 1200);
+
+    const QString problem = toneProblem(call, 660, 0.4);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void EffectPlaybackTest::staysSilent_data()
+{
+    QTest::addColumn<QString>("name");
+
+    writeFile(QStringLiteral("garbage.wav"), "RIFF\x10\0\0\0WAVEnot a sound");
+    writeFile(QStringLiteral("empty.wav"), QByteArray());
+    writeFile(QStringLiteral("adpcm.wav"), wavFile({2, 1, 22050, 4}, QByteArray(4000, '\x5A')));
+    QVERIFY(QDir::current().mkpath(QStringLiteral("folder.wav")));
+
+    QTest::newRow("missing file") << "missing.wav";
+    QTest::newRow("not a WAV") << "garbage.wav";
+    QTest::newRow("empty file") << "empty.wav";
+    QTest::newRow("compressed samples") << "adpcm.wav";
+    QTest::newRow("a folder") << "folder.wav";
+}
+
+void EffectPlaybackTest::staysSilent()
+{
+    QFETCH(QString, name);
+
+    const qsizetype call = playAndRecord(name, 800);
+
+    const QString problem = silenceProblem(call);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void EffectPlaybackTest::newSoundCutsTheOneBefore()
+{
+    writeFile(QStringLiteral("long.wav"), toneWav(440, 2.0));
+    writeFile(QStringLiteral("short.wav"), toneWav(1320, 0.3));
+
+    const qsizetype firstCall = playAndRecord(QStringLiteral("long.wav"), 300);
+    const qsizetype secondCall = samples().size();
+    effects_->PlayEffect(QStringLiteral("short.wav"));
+    recording_->recordFor(2500);
+
+    // The long tone sounds until the short one takes over; together about
+    // 0.6 s, far from the 2.3 s of both in full.
+    const std::optional<SoundingStretch> heard = soundingStretch(samples(), firstCall);
+    QVERIFY2(heard, "nothing was heard");
+    const double heardLength = seconds(heard->end - heard->begin);
+    QVERIFY2(heardLength > 0.4 && heardLength < 1.1, qPrintable(QString::number(heardLength)));
+    const qsizetype tenth = Rate / 10;
+    QVERIFY2(qAbs(toneFrequency(samples(), heard->begin, heard->begin + tenth, Rate) - 440) < 22, "the long tone did not start");
+    QVERIFY2(qAbs(toneFrequency(samples(), heard->end - tenth, heard->end, Rate) - 1320) < 66, "the short tone did not end it");
+    QVERIFY(heard->end > secondCall);
+}
+
+void EffectPlaybackTest::followsTheFileAsItStands()
+{
+    const QString name = QStringLiteral("changing.wav");
+    QString problem;
+
+    problem = silenceProblem(playAndRecord(name, 600));
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("before the file exists: ") + problem));
+
+    writeFile(name, toneWav(440, 0.3));
+    problem = toneProblem(playAndRecord(name, 900), 440, 0.3);
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("once it is written: ") + problem));
+
+    writeFile(name, toneWav(1320, 0.3));
+    problem = toneProblem(playAndRecord(name, 900), 1320, 0.3);
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("once it is replaced: ") + problem));
+
+    QVERIFY(QFile::remove(name));
+    problem = silenceProblem(playAndRecord(name, 600));
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("once it is removed: ") + problem));
+}
+
+void EffectPlaybackTest::cleanupTestCase()
+{
+    effects_.reset();
+    recording_.reset();
+    server_.reset();
+}
+
+QTEST_GUILESS_MAIN(EffectPlaybackTest)
+#include "effect_playback_test.moc"

@@ -1,0 +1,103 @@
+#include "sound/sound_cache.h"
+#include "tests/wav_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray samplesOf(const std::shared_ptr<const DecodedSound> &sound)
+{
+    return sound ? sound->samples : QByteArray();
+}
+
+}  // namespace
+
+class SoundCacheTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keepsAnUnchangedFile();
+    void followsAFileThatChanges();
+    void findsNoSoundInOtherFiles_data();
+    void findsNoSoundInOtherFiles();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void SoundCacheTest::keepsAnUnchangedFile()
+{
+    const QString path = dir_.filePath(QStringLiteral("pin.wav"));
+    writeFile(path, toneWav(880, 0.1));
+    SoundCache cache;
+
+    const std::shared_ptr<const DecodedSound> first = cache.lookup(path);
+    const std::shared_ptr<const DecodedSound> second = cache.lookup(path);
+
+    QVERIFY(first);
+    QCOMPARE(second.get(), first.get());
+}
+
+void SoundCacheTest::followsAFileThatChanges()
+{
+    const QString path = dir_.filePath(QStringLiteral("chi.wav"));
+    const QByteArray low = toneWav(220, 0.1);
+    const QByteArray high = toneWav(1760, 0.1);
+    QCOMPARE(high.size(), low.size());
+    SoundCache cache;
+    // File times move in steps of a few milliseconds; each change below comes
+    // later than that, as any change a user makes does.
+    const auto change = [&](const QByteArray &bytes) {
+        QTest::qSleep(30);
+        writeFile(path, bytes);
+    };
+
+    writeFile(path, low);
+    QCOMPARE(samplesOf(cache.lookup(path)), decodeWav(low)->samples);
+    change(high);
+    QCOMPARE(samplesOf(cache.lookup(path)), decodeWav(high)->samples);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(!cache.lookup(path));
+    change("RIFF garbage");
+    QVERIFY(!cache.lookup(path));
+    change(low);
+    QCOMPARE(samplesOf(cache.lookup(path)), decodeWav(low)->samples);
+}
+
+void SoundCacheTest::findsNoSoundInOtherFiles_data()
+{
+    QTest::addColumn<QString>("name");
+
+    const QDir dir(dir_.path());
+    writeFile(dir.filePath("garbage.wav"), "not a sound at all");
+    QVERIFY(dir.mkdir("folder.wav"));
+    // Opening a named pipe would wait for a writer that never comes.
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.wav")).constData(), 0600), 0);
+    // A playable file, but too large to be a sound effect; the cache must not
+    // even read it.
+    writeFile(dir.filePath("huge.wav"), toneWav(440, 0.1));
+    QFile huge(dir.filePath("huge.wav"));
+    QVERIFY(huge.resize(SoundCache::MaxFileBytes + 1));
+
+    QTest::newRow("missing") << "missing.wav";
+    QTest::newRow("not a WAV") << "garbage.wav";
+    QTest::newRow("a folder") << "folder.wav";
+    QTest::newRow("a named pipe") << "pipe.wav";
+    QTest::newRow("too large") << "huge.wav";
+}
+
+void SoundCacheTest::findsNoSoundInOtherFiles()
+{
+    QFETCH(QString, name);
+    SoundCache cache;
+
+    QVERIFY(!cache.lookup(QDir(dir_.path()).filePath(name)));
+}
+
+QTEST_GUILESS_MAIN(SoundCacheTest)
+#include "sound_cache_test.moc"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The "fmt " fields of a WAV file a test writes.
+struct WavShape {
+    quint16 tag = 1;  // 1 integer PCM, 3 float, 0xFFFE extensible
+    quint16 channels = 1;
+    quint32 rate = 22050;
+    quint16 bits = 16;
+    quint16 extensibleTag = 1;  // the sub-format of an extensible header
+};
+
+// The bytes of the "fmt " chunk, header included, for `shape`.
+QByteArray fmtChunk(const WavShape &shape);
+
+// A chunk with the given id and body, padded to an even length.
+QByteArray chunk(const QByteArray &id, const QByteArray &body);
+
+// A RIFF WAVE file holding `chunks` (already joined).
+QByteArray riffWave(const QByteArray &chunks);
+
+// A whole WAV file: the format of `shape`, then `samples` as its data.
+QByteArray wavFile(const WavShape &shape, const QByteArray &samples);
+
+// A sine tone at half of full scale in the sample format of `shape`, with the
+// same sample in every channel.
+QByteArray toneSamples(const WavShape &shape, double frequency, double seconds);
+
+// A 16-bit mono WAV file of a sine tone at half of full scale.
+QByteArray toneWav(double frequency, double seconds);
+
+// Writes `bytes` to `path`, replacing the file; ends the test program when it cannot.
+void writeFile(const QString &path, const QByteArray &bytes);
