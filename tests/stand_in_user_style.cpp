@@ -1,0 +1,95 @@
+// A style plugin that stands in for the user of a program under test, loaded
+// through QT_PLUGIN_PATH and QT_STYLE_OVERRIDE=standinuser. It draws like
+// Fusion; besides, it writes a line to standard error for every window the
+// program shows, "shown Class|title" ("shown QMessageBox|title|text" for a
+// message box, its lines joined by "/"), then closes the window as a user
+// would: a message box with its first button, a main window with its menu
+// item 終了(&E).
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStylePlugin>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void report(const QString &line)
+{
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+void exitByMenu(QMainWindow *window)
+{
+    for (QAction *action : window->findChildren<QAction *>()) {
+        if (action->text() == QStringLiteral("終了(&E)")) {
+            action->trigger();
+            return;
+        }
+    }
+    report(QStringLiteral("no menu item 終了(&E)"));
+    window->close();
+}
+
+class StandInUser : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() != QEvent::Show || !widget || !widget->isWindow())
+            return false;
+        QString line = QStringLiteral("shown %1|%2").arg(QLatin1StringView(widget->metaObject()->className()),
+                                                       widget->windowTitle());
+        if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+            report(line + u'|' + box->text().split(u'\n').join(u'/'));
+            QTimer::singleShot(0, box, [box] { box->buttons().constFirst()->click(); });
+        } else if (auto *window = qobject_cast<QMainWindow *>(widget)) {
+            report(line);
+            QTimer::singleShot(0, window, [window] { exitByMenu(window); });
+        } else {
+            report(line);
+        }
+        return false;
+    }
+};
+
+class StandInUserStyle : public QProxyStyle {
+public:
+    StandInUserStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void polish(QApplication *application) override
+    {
+        QProxyStyle::polish(application);
+        if (!user_) {
+            user_ = new StandInUser;
+            user_->setParent(application);
+            application->installEventFilter(user_);
+        }
+    }
+    using QProxyStyle::polish;
+
+private:
+    StandInUser *user_ = nullptr;
+};
+
+}  // namespace
+
+class StandInUserStylePlugin : public QStylePlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QStyleFactoryInterface_iid FILE "stand_in_user_style.json")
+
+public:
+    QStyle *create(const QString &key) override
+    {
+        return key == QStringLiteral("standinuser") ? new StandInUserStyle : nullptr;
+    }
+};
+
+#include "stand_in_user_style.moc"
