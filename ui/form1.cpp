@@ -124,7 +124,9 @@ void Form1::placeControls()
     Text1->setFont(MinchoFont(32, QFont::Bold));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A ticket stays on one line; when it is wider than the box, the caret at
+    // its start, where the next digit appears, stays in view.
+    Text1->setLineWrapMode(QTextEdit::NoWrap);
     QTextOption rightAligned = Text1->document()->defaultTextOption();
     rightAligned.setAlignment(Qt::AlignRight);
     Text1->document()->setDefaultTextOption(rightAligned);

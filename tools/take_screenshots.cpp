@@ -1,0 +1,81 @@
+// Takes the README's screenshots of the main window on the list in the
+// working folder: after loading, in the middle of a ticket, and with the
+// prize dialog open over it. Types as a user would, without sound, and grabs
+// the screen, so it needs a real display (scripts/take-screenshots.sh runs it
+// under Xvfb). Usage: tovelin-screenshots OUTPUT_FOLDER
+
+#include "cli/recording_view.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/input_box.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// Keys of the sample list's 二等 64組131954, typed from its last digit: after
+// "459" the check stands mid-ticket; the rest completes the ticket.
+const QString MidTicketKeys = QStringLiteral("459");
+const QString RestOfTicketKeys = QStringLiteral("13146");
+
+constexpr int SettleMilliseconds = 300;
+
+bool save(const QWidget &window, const QDir &folder, const QString &name)
+{
+    QTest::qWait(SettleMilliseconds);
+    const QRect area = window.frameGeometry();
+    const QPixmap shot = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const QString path = folder.filePath(name);
+    if (!shot.save(path)) {
+        std::fprintf(stderr, "take_screenshots: cannot write %s\n", qUtf8Printable(path));
+        return false;
+    }
+    std::fprintf(stderr, "take_screenshots: wrote %s\n", qUtf8Printable(path));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tovelin-screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    RecordingView silence;
+    Form1 form(silence);
+    if (!form.Form_Load())
+        return 1;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form) || !save(form, folder, QStringLiteral("main-window.png")))
+        return 1;
+
+    QTest::keyClicks(form.Text1, MidTicketKeys);
+    if (!save(form, folder, QStringLiteral("mid-ticket.png")))
+        return 1;
+
+    // The prize dialog is modal: it is grabbed and closed from a timer while
+    // the last key waits for it.
+    bool dialogSaved = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<Form2 *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        closer.stop();
+        dialogSaved = QTest::qWaitForWindowExposed(dialog) && save(form, folder, QStringLiteral("prize-dialog.png"));
+        dialog->Command1->click();
+    });
+    closer.start(50);
+    QTest::keyClicks(form.Text1, RestOfTicketKeys);
+    return dialogSaved ? 0 : 1;
+}
