@@ -22,9 +22,9 @@ const QStringList ListA{
     QStringLiteral("一等 45組123456"), QStringLiteral("組違 123456"), QStringLiteral("前後 45組123455"),
     QStringLiteral("前後 45組123457"), QStringLiteral("七等 6"),       QStringLiteral("六等 56"),
 };
-// Entries that agree with the digits 6, 5, 4 and 3 of a ticket without
-// completing, so that the check stands mid-ticket.
-const QStringList Unfinished{QStringLiteral("三等 123456"), QStringLiteral("四等 3456")};
+// Two entries that agree with a ticket ending in 3456 without completing,
+// so that the check stands mid-ticket.
+const QStringList Unfinished{QStringLiteral("三等 123456"), QStringLiteral("四等 23456")};
 
 const QString FollowUp = QStringLiteral("QMessageBox(もっといい賞が当たるかも！/入力を続けて下さい。|warning|幸運を祈る！)");
 
