@@ -116,9 +116,10 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
         // A reset during the scan (a final win) moves ScanIndex past the limit.
         const int limit = s.CandidateCount;
         for (s.ScanIndex = 1; s.ScanIndex <= limit; ++s.ScanIndex) {
-            s.EntryLength = s.Candidates[s.ScanIndex].size();
+            const QString &candidate = s.Candidates[s.ScanIndex];
+            s.EntryLength = candidate.size();
             s.CharPos = s.EntryLength - s.DigitPos + 1;
-            if (hasCharAt(s.Candidates[s.ScanIndex], s.CharPos, digit))
+            if (hasCharAt(candidate, s.CharPos, digit))
                 OnMatch();
         }
         ShowDigit();
