@@ -3,9 +3,8 @@
 #include "ratio_reporter.h"
 
 #include "check/check_state.h"
-#include "check/check_view.h"
-#include "check/effect_player.h"
 #include "check/key_handler.h"
+#include "check/silent_view.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QFile>
@@ -13,18 +12,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-class SilentView : public CheckView, public EffectPlayer {
-public:
-    void SetLabel5(const QString &) override {}
-    void SetText2(const QString &) override {}
-    void SetText1(const QString &) override {}
-    void SetLabel4(const QString &) override {}
-    void SoundBeep() override {}
-    void ShowPrizeDialog(const QString &) override {}
-    void ShowMessageBox(const QString &, int, const QString &) override {}
-    void PlayEffect(const QString &) override {}
-};
 
 // Thirty entries of the usual form; every one ends with `lastDigit`.
 QStringList thirtyEntries(char lastDigit)
@@ -44,18 +31,28 @@ QByteArray listFile(const QStringList &entries)
     return bytes;
 }
 
+// A working folder holding plovane.dat with the thirty entries.
+class ListFolder {
+public:
+    explicit ListFolder(const QStringList &entries)
+    {
+        QFile file(path() + QStringLiteral("/plovane.dat"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(listFile(entries)) < 0)
+            qFatal("cannot write the list");
+    }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
 // A check at its start, loaded from a real file as the program loads it.
 CheckState loadedState(const QStringList &entries)
 {
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("plovane.dat")));
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write the list");
-    file.write(listFile(entries));
-    file.close();
+    const ListFolder folder(entries);
     CheckState state;
     SilentView view;
-    if (LoadWinningList(dir.path(), state, view))
+    if (LoadWinningList(folder.path(), state, view))
         qFatal("the list does not load");
     return state;
 }
@@ -105,13 +102,8 @@ BENCHMARK(BM_KeyEventMiss);
 
 void BM_ReadFileFloor(benchmark::State &bench)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("plovane.dat"));
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        qFatal("cannot write the list");
-    out.write(listFile(thirtyEntries('6')));
-    out.close();
+    const ListFolder folder(thirtyEntries('6'));
+    const QString path = folder.path() + QStringLiteral("/plovane.dat");
     for (auto _ : bench) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -123,16 +115,11 @@ BENCHMARK(BM_ReadFileFloor);
 
 void BM_LoadThirtyEntries(benchmark::State &bench)
 {
-    QTemporaryDir dir;
-    QFile out(dir.filePath(QStringLiteral("plovane.dat")));
-    if (!out.open(QIODevice::WriteOnly))
-        qFatal("cannot write the list");
-    out.write(listFile(thirtyEntries('6')));
-    out.close();
+    const ListFolder folder(thirtyEntries('6'));
     SilentView view;
     for (auto _ : bench) {
         CheckState state;
-        benchmark::DoNotOptimize(LoadWinningList(dir.path(), state, view));
+        benchmark::DoNotOptimize(LoadWinningList(folder.path(), state, view));
     }
 }
 BENCHMARK(BM_LoadThirtyEntries);

@@ -1,8 +1,7 @@
 #include "cli/check_command.h"
 
 #include "check/check_state.h"
-#include "check/check_view.h"
-#include "check/effect_player.h"
+#include "check/silent_view.h"
 #include "cli/ticket.h"
 #include "cli/trace_json.h"
 #include "winlist/winning_list_loader.h"
@@ -20,16 +19,9 @@ namespace {
 constexpr char Usage[] = "usage: tovelin-cli check [--dir DIR] [--json] [TICKET...]\n";
 
 // Keeps the prize names a check announces; everything else goes unseen.
-class PrizeCollector : public CheckView, public EffectPlayer {
+class PrizeCollector : public SilentView {
 public:
-    void SetLabel5(const QString &) override {}
-    void SetText2(const QString &) override {}
-    void SetText1(const QString &) override {}
-    void SetLabel4(const QString &) override {}
-    void SoundBeep() override {}
     void ShowPrizeDialog(const QString &prizeName) override { prizes << prizeName; }
-    void ShowMessageBox(const QString &, int, const QString &) override {}
-    void PlayEffect(const QString &) override {}
 
     QStringList prizes;
 };
@@ -136,7 +128,7 @@ int RunCheck(const QStringList &arguments)
     }
 
     CheckState state;
-    PrizeCollector loadView;
+    SilentView loadView;
     if (const auto error = LoadWinningList(parser.value(dirOption), state, loadView)) {
         std::fprintf(stderr, "tovelin-cli: %s\n", error->message.toUtf8().constData());
         return 1;

@@ -1,9 +1,8 @@
 // An arbitrary list of up to thirty entries and an arbitrary run of keys:
 // after every key the check's state holds together and the window shows it.
 #include "check/check_state.h"
-#include "check/check_view.h"
-#include "check/effect_player.h"
 #include "check/key_handler.h"
+#include "check/silent_view.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -14,16 +13,10 @@
 namespace {
 
 // Keeps what the input box and the counter show.
-class ShownView : public CheckView, public EffectPlayer {
+class ShownView : public SilentView {
 public:
-    void SetLabel5(const QString &) override {}
-    void SetText2(const QString &) override {}
     void SetText1(const QString &text) override { text1 = text; }
     void SetLabel4(const QString &text) override { label4 = text; }
-    void SoundBeep() override {}
-    void ShowPrizeDialog(const QString &) override {}
-    void ShowMessageBox(const QString &, int, const QString &) override {}
-    void PlayEffect(const QString &) override {}
 
     QString text1;
     QString label4 = QStringLiteral("1");

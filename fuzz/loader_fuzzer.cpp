@@ -1,7 +1,7 @@
 // Arbitrary bytes as plovane.dat: the list loads, with the check at its start,
 // or the loader names one of the faults a file can have; nothing else.
 #include "check/check_state.h"
-#include "check/check_view.h"
+#include "check/silent_view.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QDir>
@@ -13,15 +13,9 @@
 
 namespace {
 
-class NullView : public CheckView {
+class ListingView : public SilentView {
 public:
-    void SetLabel5(const QString &) override {}
     void SetText2(const QString &text) override { listing = text; }
-    void SetText1(const QString &) override {}
-    void SetLabel4(const QString &) override {}
-    void SoundBeep() override {}
-    void ShowPrizeDialog(const QString &) override {}
-    void ShowMessageBox(const QString &, int, const QString &) override {}
 
     QString listing;
 };
@@ -41,7 +35,7 @@ const QTemporaryDir &listFolder()
     return dir;
 }
 
-void checkLoadedList(const CheckState &state, const NullView &view)
+void checkLoadedList(const CheckState &state, const ListingView &view)
 {
     require(state.TousenSu >= 0 && state.TousenSu <= CheckState::MaxEntries);
     require(state.CandidateCount == state.TousenSu);
@@ -63,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     file.close();
 
     CheckState state;
-    NullView view;
+    ListingView view;
     const auto error = LoadWinningList(folder, state, view);
     if (!error) {
         checkLoadedList(state, view);
