@@ -2,6 +2,13 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
+RatioReporter::RatioReporter(std::vector<Ratio> ratios)
+    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular), ratios_(std::move(ratios))
+{
+}
+
 void RatioReporter::ReportRuns(const std::vector<Run> &runs)
 {
     ConsoleReporter::ReportRuns(runs);
