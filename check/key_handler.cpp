@@ -32,6 +32,18 @@ const QString &digitText(qint16 key)
     return digits[key - '0'];
 }
 
+// The counter's text; the values a ticket reaches are made once and shared.
+QString counterText(int value)
+{
+    static const std::array<QString, 64> texts = [] {
+        std::array<QString, 64> numbers;
+        for (int n = 0; n < 64; ++n)
+            numbers[n] = QString::number(n);
+        return numbers;
+    }();
+    return value >= 0 && value < int(texts.size()) ? texts[value] : QString::number(value);
+}
+
 }  // namespace
 
 void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint16 &KeyAscii)
@@ -84,7 +96,8 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
         effects.PlayEffect(s.SoundName);
         s.MatchState = 1;
         ++s.MatchCount;
-        s.Candidates[s.MatchCount] = s.Candidates[s.ScanIndex];
+        if (s.MatchCount != s.ScanIndex)
+            s.Candidates[s.MatchCount] = s.Candidates[s.ScanIndex];
         if (hasCharAt(s.Candidates[s.ScanIndex], s.CharPos - 1, u' '))
             AnnounceWin();
     };
@@ -95,17 +108,18 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
         ResetCheck();
     };
 
-    view.SetLabel4(QString::number(s.DigitPos + 1));
+    view.SetLabel4(counterText(s.DigitPos + 1));
 
     if (KeyAscii >= '0' && KeyAscii <= '9') {
         s.KeyChar = digitText(KeyAscii);
-        const QChar digit = s.KeyChar[0];
+        const QChar digit = s.KeyChar.at(0);
         // A reset during the scan (a final win) moves ScanIndex past the limit.
         const int limit = s.CandidateCount;
         for (s.ScanIndex = 1; s.ScanIndex <= limit; ++s.ScanIndex) {
-            s.EntryLength = s.Candidates[s.ScanIndex].size();
+            const QString &candidate = s.Candidates[s.ScanIndex];
+            s.EntryLength = candidate.size();
             s.CharPos = s.EntryLength - s.DigitPos + 1;
-            if (hasCharAt(s.Candidates[s.ScanIndex], s.CharPos, digit))
+            if (hasCharAt(candidate, s.CharPos, digit))
                 OnMatch();
         }
         ShowDigit();

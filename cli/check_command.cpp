@@ -1,8 +1,7 @@
 #include "cli/check_command.h"
 
 #include "check/check_state.h"
-#include "check/check_view.h"
-#include "check/effect_player.h"
+#include "check/silent_view.h"
 #include "cli/ticket.h"
 #include "cli/trace_json.h"
 #include "winlist/winning_list_loader.h"
@@ -20,16 +19,9 @@ namespace {
 constexpr char Usage[] = "usage: tovelin-cli check [--dir DIR] [--json] [TICKET...]\n";
 
 // Keeps the prize names a check announces; everything else goes unseen.
-class PrizeCollector : public CheckView, public EffectPlayer {
+class PrizeCollector : public SilentView {
 public:
-    void SetLabel5(const QString &) override {}
-    void SetText2(const QString &) override {}
-    void SetText1(const QString &) override {}
-    void SetLabel4(const QString &) override {}
-    void SoundBeep() override {}
     void ShowPrizeDialog(const QString &prizeName) override { prizes << prizeName; }
-    void ShowMessageBox(const QString &, int, const QString &) override {}
-    void PlayEffect(const QString &) override {}
 
     QStringList prizes;
 };
@@ -37,29 +29,59 @@ public:
 // Writes the result lines through one buffered stream.
 class ResultWriter {
 public:
-    explicit ResultWriter(bool json) : json_(json) { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
+    explicit ResultWriter(bool json) : json_(json) {}
+    ~ResultWriter() { flush(); }
 
-    void write(const QString &ticket, const QStringList &prizes)
+    void write(QByteArrayView ticket, const QStringList &prizes)
     {
-        const QByteArray line = json_ ? jsonLine(ticket, prizes) : textLine(ticket, prizes);
-        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+        if (json_)
+            buffer_ += jsonLine(ticket, prizes);
+        else
+            appendTextLine(ticket, prizes);
+        if (buffer_.size() >= FlushSize)
+            flush();
+    }
+
+    void flush()
+    {
+        std::fwrite(buffer_.constData(), 1, size_t(buffer_.size()), stdout);
+        std::fflush(stdout);
+        buffer_.truncate(0);
     }
 
 private:
-    static QByteArray textLine(const QString &ticket, const QStringList &prizes)
+    static constexpr qsizetype FlushSize = 1 << 16;
+
+    void appendTextLine(QByteArrayView ticket, const QStringList &prizes)
     {
-        const QString result = prizes.isEmpty() ? QStringLiteral("はずれ") : prizes.join(QStringLiteral(", "));
-        return (ticket + QStringLiteral(": ") + result).toUtf8() + '\n';
+        buffer_ += ticket;
+        buffer_ += ": ";
+        if (prizes.isEmpty())
+            buffer_ += "はずれ";
+        for (qsizetype i = 0; i < prizes.size(); ++i) {
+            if (i > 0)
+                buffer_ += ", ";
+            buffer_ += prizes[i].toUtf8();
+        }
+        buffer_ += '\n';
     }
 
-    static QByteArray jsonLine(const QString &ticket, const QStringList &prizes)
+    static QByteArray jsonLine(QByteArrayView ticket, const QStringList &prizes)
     {
-        return JsonLine({{QStringLiteral("ticket"), ticket},
+        return JsonLine({{QStringLiteral("ticket"), QString::fromUtf8(ticket)},
                          {QStringLiteral("prizes"), QJsonArray::fromStringList(prizes)}});
     }
 
+    QByteArray buffer_;
     bool json_;
 };
+
+// The tickets of a run differ only in their last six digits.
+void putLastDigits(QByteArray &ticket, int number)
+{
+    for (qsizetype i = ticket.size() - 1; i >= ticket.size() - 6; --i, number /= 10)
+        ticket[i] = char('0' + number % 10);
+}
 
 class TicketChecker {
 public:
@@ -74,10 +96,13 @@ public:
             std::fprintf(stderr, "tovelin-cli: %s\n", error.toUtf8().constData());
             return false;
         }
+        QByteArray ticket = run->shown(run->first).toUtf8();
         for (int number = run->first; number <= run->last; ++number) {
+            if (run->isRange)
+                putLastDigits(ticket, number);
             collector_.prizes.clear();
             TypeTicket(state_, collector_, collector_, run->group, number);
-            writer_.write(run->shown(number), collector_.prizes);
+            writer_.write(ticket, collector_.prizes);
         }
         return true;
     }
@@ -103,7 +128,7 @@ int RunCheck(const QStringList &arguments)
     }
 
     CheckState state;
-    PrizeCollector loadView;
+    SilentView loadView;
     if (const auto error = LoadWinningList(parser.value(dirOption), state, loadView)) {
         std::fprintf(stderr, "tovelin-cli: %s\n", error->message.toUtf8().constData());
         return 1;
@@ -123,6 +148,5 @@ int RunCheck(const QStringList &arguments)
                 allTickets = checker.checkLine(text) && allTickets;
         }
     }
-    std::fflush(stdout);
     return allTickets ? 0 : 2;
 }

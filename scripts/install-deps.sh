@@ -13,7 +13,7 @@ apt-get install -y -qq --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
     qt6-base-dev qt6-multimedia-dev libgl-dev \
     fonts-ipafont-mincho fonts-ipafont-gothic \
-    libbenchmark-dev \
+    libbenchmark-dev clang libclang-rt-14-dev \
     xvfb xauth \
     > /dev/null
 echo "install-deps: done" >&2

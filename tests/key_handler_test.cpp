@@ -45,14 +45,6 @@ bool typeKeys(LoadedList &list, const QString &keys)
     return true;
 }
 
-QStringList candidates(const CheckState &state)
-{
-    QStringList list;
-    for (int i = 1; i <= state.CandidateCount; ++i)
-        list << state.Candidates[i];
-    return list;
-}
-
 }  // namespace
 
 class KeyHandlerTest : public QObject {
@@ -175,13 +167,13 @@ void KeyHandlerTest::narrowsTheCandidates()
     LoadedList list = loadEntries(ListA);
 
     QVERIFY(typeKeys(list, QStringLiteral("65")));
-    QCOMPARE(candidates(list.state),
+    QCOMPARE(CandidatesOf(list.state),
              QStringList({QStringLiteral("一等 45123456"), QStringLiteral("組違 123456"), QStringLiteral("六等 56")}));
     QCOMPARE(list.state.DigitPos, 3);
     QCOMPARE(list.state.TypedText, QStringLiteral("56"));
 
     QVERIFY(typeKeys(list, QStringLiteral("4321")));
-    QCOMPARE(candidates(list.state), QStringList({QStringLiteral("一等 45123456"), QStringLiteral("組違 123456")}));
+    QCOMPARE(CandidatesOf(list.state), QStringList({QStringLiteral("一等 45123456"), QStringLiteral("組違 123456")}));
     QCOMPARE(list.state.DeferredWin, 1);
     QCOMPARE(list.state.DigitPos, 7);
 

@@ -29,6 +29,16 @@ ListFolder::ListFolder(const QByteArray &listBytes)
         qFatal("cannot write the fixture list");
 }
 
+QStringList EntriesOf(const CheckState &state)
+{
+    return QStringList(state.Entries.begin() + 1, state.Entries.begin() + 1 + state.TousenSu);
+}
+
+QStringList CandidatesOf(const CheckState &state)
+{
+    return QStringList(state.Candidates.begin() + 1, state.Candidates.begin() + 1 + state.CandidateCount);
+}
+
 LoadedList LoadList(const QByteArray &listBytes)
 {
     const ListFolder folder(listBytes);

@@ -34,3 +34,7 @@ struct LoadedList {
 };
 
 LoadedList LoadList(const QByteArray &listBytes);
+
+// Entries(1..TousenSu) and Candidates(1..CandidateCount) as lists.
+QStringList EntriesOf(const CheckState &state);
+QStringList CandidatesOf(const CheckState &state);

@@ -12,22 +12,6 @@ const QStringList ExampleLines{
     QStringLiteral("前後 45組123455,前後 45組123457"), QStringLiteral("七等 6"), QStringLiteral("六等 56"),
 };
 
-QStringList entries(const CheckState &state)
-{
-    QStringList list;
-    for (int i = 1; i <= state.TousenSu; ++i)
-        list << state.Entries[i];
-    return list;
-}
-
-QStringList candidates(const CheckState &state)
-{
-    QStringList list;
-    for (int i = 1; i <= state.CandidateCount; ++i)
-        list << state.Candidates[i];
-    return list;
-}
-
 QStringList numberedEntries(int count)
 {
     QStringList lines{QStringLiteral("題名")};
@@ -76,8 +60,8 @@ void WinningListLoaderTest::loadsWorkedExample()
     const QStringList stored{QStringLiteral("一等 45123456"), QStringLiteral("組違 123456"),
                              QStringLiteral("前後 45123455"), QStringLiteral("前後 45123457"),
                              QStringLiteral("七等 6"), QStringLiteral("六等 56")};
-    QCOMPARE(entries(list.state), stored);
-    QCOMPARE(candidates(list.state), stored);
+    QCOMPARE(EntriesOf(list.state), stored);
+    QCOMPARE(CandidatesOf(list.state), stored);
     QCOMPARE(list.state.TousenSu, 6);
     QCOMPARE(list.state.CandidateCount, 6);
     QCOMPARE(list.state.DigitPos, 1);
@@ -95,8 +79,8 @@ void WinningListLoaderTest::workedExampleReadsTheSameFromUtf8()
 
     QVERIFY(!fromUtf8.error && !fromUtf8Bom.error);
     QCOMPARE(fromUtf8.view.brief(), fromCp932.view.brief());
-    QCOMPARE(entries(fromUtf8.state), entries(fromCp932.state));
-    QCOMPARE(entries(fromUtf8Bom.state), entries(fromCp932.state));
+    QCOMPARE(EntriesOf(fromUtf8.state), EntriesOf(fromCp932.state));
+    QCOMPARE(EntriesOf(fromUtf8Bom.state), EntriesOf(fromCp932.state));
 }
 
 void WinningListLoaderTest::loadsCodePage932BytesAsWritten()
@@ -104,7 +88,7 @@ void WinningListLoaderTest::loadsCodePage932BytesAsWritten()
     // "T" then 一等 12組345678: 組 is the two bytes 0x91 0x67.
     const LoadedList list = LoadList("T\r\n\x88\xea\x93\x99 12\x91\x67" "345678\r\n");
     QVERIFY(!list.error);
-    QCOMPARE(entries(list.state), QStringList{QStringLiteral("一等 12345678")});
+    QCOMPARE(EntriesOf(list.state), QStringList{QStringLiteral("一等 12345678")});
 }
 
 void WinningListLoaderTest::dropsGroupMark_data()
@@ -129,7 +113,7 @@ void WinningListLoaderTest::dropsGroupMark()
     const LoadedList list = LoadList(cp932Lines({QStringLiteral("題名"), field}));
 
     QVERIFY(!list.error);
-    QCOMPARE(entries(list.state), QStringList{stored});
+    QCOMPARE(EntriesOf(list.state), QStringList{stored});
     QCOMPARE(list.state.ListingText, field + QStringLiteral("\r\n"));
 }
 
@@ -167,14 +151,14 @@ void WinningListLoaderTest::titleIsShownAsRead()
 
     QVERIFY(!list.error);
     QCOMPARE(list.view.brief().value(0), QStringLiteral("SetLabel5(%1)").arg(title));
-    QCOMPARE(::entries(list.state), entries);
+    QCOMPARE(EntriesOf(list.state), entries);
 }
 
 void WinningListLoaderTest::invalidByteStillLoads()
 {
     const LoadedList list = LoadList(cp932(QStringLiteral("題名\r\n七等 ")) + "\xff" + cp932(QStringLiteral("6\r\n")));
     QVERIFY(!list.error);
-    QCOMPARE(entries(list.state), QStringList{QStringLiteral("七等 \uFFFD6")});
+    QCOMPARE(EntriesOf(list.state), QStringList{QStringLiteral("七等 \uFFFD6")});
 }
 
 void WinningListLoaderTest::loadsUpToThirtyEntries()

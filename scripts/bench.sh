@@ -1,0 +1,28 @@
+#!/bin/bash
+# Builds Tovelin and prints its speed figures beside their floors: the key
+# event and the loader (Google Benchmark), and tovelin-cli check on 1,000,000
+# tickets over a 30-entry list.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+echo "bench: building, then measuring" >&2
+bash scripts/build.sh > /dev/null
+
+echo "== key event and loader"
+./build/bench/core_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true
+
+echo "== tovelin-cli check: 1,000,000 tickets (100 ranges of 10,000) over bench/list/plovane.dat"
+tickets=$(mktemp)
+trap 'rm -f "$tickets"' EXIT
+for group in $(seq 100 199); do echo "${group}組100000-109999"; done > "$tickets"
+best=""
+for run in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    ./build/cli/tovelin-cli check --dir bench/list < "$tickets" > /dev/null
+    elapsed=$(( $(date +%s%N) - start ))
+    if [ -z "$best" ] || [ "$elapsed" -lt "$best" ]; then best=$elapsed; fi
+done
+awk -v ns="$best" 'BEGIN {
+    rate = 1000000 / (ns / 1e9)
+    printf "best of 5: %.3f s, %.0f tickets per second (target >= 1000000: %s)\n", ns / 1e9, rate, (rate >= 1000000 ? "met" : "MISSED")
+}'

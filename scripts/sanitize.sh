@@ -1,0 +1,14 @@
+#!/bin/bash
+# Builds the core, tovelin-cli and their tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-sanitize/ and runs those tests; any
+# sanitizer report fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+echo "sanitize: building and testing with ASan and UBSan" >&2
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTOVELIN_SANITIZE=ON -DTOVELIN_BENCHMARKS=OFF > /dev/null
+cmake --build build-sanitize
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build-sanitize --output-on-failure --timeout 300
