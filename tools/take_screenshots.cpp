@@ -4,7 +4,7 @@
 // the screen, so it needs a real display (scripts/take-screenshots.sh runs it
 // under Xvfb). Usage: tovelin-screenshots OUTPUT_FOLDER
 
-#include "cli/recording_view.h"
+#include "check/silent_view.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/input_box.h"
@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    RecordingView silence;
+    SilentView silence;
     Form1 form(silence);
     if (!form.Form_Load())
         return 1;
