@@ -130,6 +130,9 @@ void Form1::placeControls()
     QTextOption rightAligned = Text1->document()->defaultTextOption();
     rightAligned.setAlignment(Qt::AlignRight);
     Text1->document()->setDefaultTextOption(rightAligned);
+    // No margin inside the box, so that a ten-character ticket such as
+    // 45組123456 fits its designed width in the IPA face as well.
+    Text1->document()->setDocumentMargin(0);
     Text1->setMaxLength(InputLimit);
 
     setTabOrder(Text1, Text2);
