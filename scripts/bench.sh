@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds Tovelin and prints its speed figures beside their floors: the key
-# event and the loader (Google Benchmark), and tovelin-cli check on 1,000,000
-# tickets over a 30-entry list.
+# event and the loader (Google Benchmark), tovelin-cli check on 1,000,000
+# tickets over a 30-entry list, and the program's start-up and peak memory
+# beside a bare Qt window (offscreen, and under Xvfb where it is installed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "bench: building, then measuring" >&2
@@ -26,3 +27,11 @@ awk -v ns="$best" 'BEGIN {
     rate = 1000000 / (ns / 1e9)
     printf "best of 5: %.3f s, %.0f tickets per second (target >= 1000000: %s)\n", ns / 1e9, rate, (rate >= 1000000 ? "met" : "MISSED")
 }'
+
+echo "== start-up to the window shown and idle, and peak memory, beside a bare Qt window"
+QT_QPA_PLATFORM=offscreen ./build/bench/startup_bench build/ui/tovelin build/bench/bare_window \
+    build/bench/plugins examples 21
+if command -v xvfb-run > /dev/null; then
+    xvfb-run -a env QT_QPA_PLATFORM=xcb ./build/bench/startup_bench build/ui/tovelin build/bench/bare_window \
+        build/bench/plugins examples 21
+fi

@@ -1,13 +1,28 @@
 #include "ui/japanese_fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
 
+// The first of the faces that is installed. Asking for faces that are not
+// (or asking whether they are by name) makes font lookup search the system's
+// substitutes, which costs the window a good part of its start-up.
+QString installedFamily(const QStringList &families)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : families) {
+        if (installed.contains(family))
+            return family;
+    }
+    return {};
+}
+
 QFont fontOf(const QStringList &families, QFont::StyleHint hint, int pixelSize, QFont::Weight weight)
 {
     QFont font;
-    font.setFamilies(families);
+    if (const QString family = installedFamily(families); !family.isEmpty())
+        font.setFamily(family);
     font.setStyleHint(hint);
     font.setPixelSize(pixelSize);
     font.setWeight(weight);

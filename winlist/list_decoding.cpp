@@ -75,9 +75,13 @@ bool hasNonAscii(QByteArrayView bytes)
     return std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
 }
 
-}  // namespace
+// The control codes that the converter's IBM table moves to other characters.
+bool hasMovedControlCode(QByteArrayView bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return c == 0x1A || c == 0x1C || c == 0x7F; });
+}
 
-QString DecodeCodePage932(QByteArrayView bytes)
+QString decodeThroughTable(QByteArrayView bytes)
 {
     static const CodePage932Table table;
     QString text;
@@ -94,6 +98,21 @@ QString DecodeCodePage932(QByteArrayView bytes)
             text += QChar::ReplacementCharacter;
     }
     return text;
+}
+
+}  // namespace
+
+QString DecodeCodePage932(QByteArrayView bytes)
+{
+    // Building the table takes milliseconds at start-up, so a file the
+    // converter decodes cleanly as a whole is taken as it decodes it.
+    if (!hasMovedControlCode(bytes)) {
+        QStringDecoder decoder("windows-932", QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(bytes);
+        if (!decoder.hasError())
+            return text;
+    }
+    return decodeThroughTable(bytes);
 }
 
 QString DecodeWinningList(const QByteArray &bytes)
