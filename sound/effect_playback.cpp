@@ -25,7 +25,13 @@ EffectPlayback::EffectPlayback()
     connect(&streamRelease_, &QTimer::timeout, this, [this] { stopPlaying(); });
 }
 
-EffectPlayback::~EffectPlayback() = default;
+EffectPlayback::~EffectPlayback()
+{
+    // Normally requestShutDown() has stopped the sound already. Destroying a
+    // sink runs queued requests, which must find nothing to do.
+    closing_ = true;
+    stopPlaying();
+}
 
 void EffectPlayback::requestPlay(const QString &soundName)
 {
