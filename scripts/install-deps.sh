@@ -8,12 +8,15 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 export DEBIAN_FRONTEND=noninteractive
+# pulseaudio and pulseaudio-utils (parec, pactl): the sound tests start a
+# PulseAudio server of their own and record what it plays.
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
     qt6-base-dev qt6-multimedia-dev libgl-dev \
     fonts-ipafont-mincho fonts-ipafont-gothic \
     libbenchmark-dev clang libclang-rt-14-dev \
+    pulseaudio pulseaudio-utils \
     xvfb xauth \
     > /dev/null
 echo "install-deps: done" >&2

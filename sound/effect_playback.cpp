@@ -5,7 +5,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QMediaDevices>
-#include <QTimer>
+#include <QThread>
 
 namespace {
 
@@ -17,6 +17,21 @@ int streamMilliseconds(const DecodedSound &sound)
 }
 
 }  // namespace
+
+EffectPlayback::EffectPlayback()
+    : streamRelease_(this)
+{
+    streamRelease_.setSingleShot(true);
+    connect(&streamRelease_, &QTimer::timeout, this, [this] { stopPlaying(); });
+}
+
+EffectPlayback::~EffectPlayback()
+{
+    // Normally requestShutDown() has stopped the sound already. Destroying a
+    // sink runs queued requests, which must find nothing to do.
+    closing_ = true;
+    stopPlaying();
+}
 
 void EffectPlayback::requestPlay(const QString &soundName)
 {
@@ -30,11 +45,23 @@ void EffectPlayback::requestWarmUp()
     QMetaObject::invokeMethod(this, [this] { warmUp(); }, Qt::QueuedConnection);
 }
 
+void EffectPlayback::requestShutDown()
+{
+    closing_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        stopPlaying();
+        QThread::currentThread()->quit();
+    }, Qt::QueuedConnection);
+}
+
 void EffectPlayback::play(quint64 request, const QString &soundName)
 {
-    if (request != latestRequest_.load())
+    if (closing_ || request != latestRequest_)
         return;
     stopPlaying();
+    // Stopping may have run a newer request, which has taken over.
+    if (closing_ || request != latestRequest_)
+        return;
     const std::shared_ptr<const DecodedSound> sound = cache_.lookup(QDir::current().absoluteFilePath(soundName));
     if (!sound)
         return;
@@ -42,15 +69,12 @@ void EffectPlayback::play(quint64 request, const QString &soundName)
     if (output.isNull())
         return;
 
-    sink_ = new QAudioSink(output, sound->format, this);
-    auto *samples = new QBuffer(sink_);
-    samples->setData(sound->samples);
-    samples->open(QIODevice::ReadOnly);
-    sink_->start(samples);
-    QTimer::singleShot(streamMilliseconds(*sound), sink_, [this, sink = sink_] {
-        if (sink_ == sink)
-            stopPlaying();
-    });
+    samples_ = std::make_unique<QBuffer>();
+    samples_->setData(sound->samples);
+    samples_->open(QIODevice::ReadOnly);
+    sink_ = std::make_unique<QAudioSink>(output, sound->format);
+    sink_->start(samples_.get());
+    streamRelease_.start(streamMilliseconds(*sound));
 }
 
 void EffectPlayback::warmUp()
@@ -64,10 +88,11 @@ void EffectPlayback::warmUp()
 
 void EffectPlayback::stopPlaying()
 {
-    if (!sink_)
-        return;
-    sink_->stop();
-    // Later, as this may run inside a call from the sink itself.
-    sink_->deleteLater();
-    sink_ = nullptr;
+    streamRelease_.stop();
+    // Qt runs this thread's pending events while it destroys a sink, a new
+    // play() among them; the members are cleared first so that it finds
+    // nothing playing and may start its own sound.
+    std::unique_ptr<QAudioSink> sink = std::move(sink_);
+    std::unique_ptr<QBuffer> samples = std::move(samples_);
+    sink.reset();
 }

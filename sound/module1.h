@@ -10,8 +10,9 @@ class QThread;
 // Plays the check's sound effects, WAV files in the working folder, through
 // Qt Multimedia on the default audio output. All work with files and the
 // sound server happens on a thread of its own, so no call here ever waits for
-// either. Needs a QCoreApplication. The first Module1 of a process installs a
-// message handler that keeps Qt Multimedia's warnings off the terminal.
+// either. Create and destroy it while a QCoreApplication exists. The first
+// Module1 of a process installs a message handler that keeps Qt Multimedia's
+// warnings off the terminal.
 class Module1 : public EffectPlayer {
 public:
     Module1();

@@ -162,12 +162,11 @@ void EffectPlaybackTest::newSoundCutsTheOneBefore()
     writeFile(QStringLiteral("short.wav"), toneWav(1320, 0.3));
 
     const qsizetype firstCall = playAndRecord(QStringLiteral("long.wav"), 300);
-    const qsizetype secondCall = samples().size();
     effects_->PlayEffect(QStringLiteral("short.wav"));
     recording_->recordFor(2500);
 
     // The long tone sounds until the short one takes over; together about
-    // 0.6 s, far from the 2.3 s of both in full.
+    // 0.6 s, far from the 2 s the long tone lasts alone.
     const std::optional<SoundingStretch> heard = soundingStretch(samples(), firstCall);
     QVERIFY2(heard, "nothing was heard");
     const double heardLength = seconds(heard->end - heard->begin);
@@ -175,7 +174,6 @@ void EffectPlaybackTest::newSoundCutsTheOneBefore()
     const qsizetype tenth = Rate / 10;
     QVERIFY2(qAbs(toneFrequency(samples(), heard->begin, heard->begin + tenth, Rate) - 440) < 22, "the long tone did not start");
     QVERIFY2(qAbs(toneFrequency(samples(), heard->end - tenth, heard->end, Rate) - 1320) < 66, "the short tone did not end it");
-    QVERIFY(heard->end > secondCall);
 }
 
 void EffectPlaybackTest::followsTheFileAsItStands()

@@ -5,7 +5,10 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <csignal>
 #include <cstring>
+
+#include <sys/prctl.h>
 
 namespace {
 
@@ -19,6 +22,13 @@ void end(QProcess &process)
         process.kill();
         process.waitForFinished(3000);
     }
+}
+
+// A helper ends with the program that started it, even one that crashed or
+// was killed for taking too long.
+void endWithParent(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 }  // namespace
@@ -43,6 +53,7 @@ bool NullSinkServer::start(QString *why)
     environment.remove(QStringLiteral("PULSE_SERVER"));
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     server_.setProcessEnvironment(environment);
+    endWithParent(server_);
     server_.start(QStringLiteral("pulseaudio"),
                   {QStringLiteral("--daemonize=no"), QStringLiteral("-n"), QStringLiteral("--exit-idle-time=-1"),
                    QStringLiteral("--use-pid-file=false"), QStringLiteral("--log-target=stderr"),
@@ -98,6 +109,7 @@ MonitorRecording::~MonitorRecording()
 
 bool MonitorRecording::start(QString *why)
 {
+    endWithParent(parec_);
     parec_.start(QStringLiteral("parec"),
                  {QStringLiteral("-s"), QString::fromLocal8Bit(server_.address()), QStringLiteral("-d"),
                   NullSinkServer::monitorName(), QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
