@@ -6,6 +6,35 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The order in which a line's fields read naturally, "op" first; a JSON
+// object of Qt's own would come out sorted by name.
+constexpr std::array<QLatin1StringView, 16> FieldOrder{
+    QLatin1StringView("op"),         QLatin1StringView("code"),          QLatin1StringView("kind"),
+    QLatin1StringView("text"),       QLatin1StringView("name"),          QLatin1StringView("icon"),
+    QLatin1StringView("title"),      QLatin1StringView("message"),       QLatin1StringView("DigitPos"),
+    QLatin1StringView("MatchState"), QLatin1StringView("CandidateCount"), QLatin1StringView("DeferredWin"),
+    QLatin1StringView("TypedText"),  QLatin1StringView("Candidates"),    QLatin1StringView("ticket"),
+    QLatin1StringView("prizes")};
+
+qsizetype fieldRank(const QString &key)
+{
+    return std::find(FieldOrder.begin(), FieldOrder.end(), key) - FieldOrder.begin();
+}
+
+// One JSON value in compact form, as Qt writes it inside an array.
+QByteArray compactValue(const QJsonValue &value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+}  // namespace
+
 QJsonObject StateJson(const CheckState &state)
 {
     QJsonArray candidates;
@@ -29,5 +58,14 @@ QJsonObject LoadErrorJson(const LoadError &error)
 
 QByteArray JsonLine(const QJsonObject &object)
 {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    QStringList keys = object.keys();
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const QString &a, const QString &b) { return fieldRank(a) < fieldRank(b); });
+    QByteArray line = "{";
+    for (const QString &key : keys) {
+        if (line.size() > 1)
+            line += ',';
+        line += compactValue(key) + ':' + compactValue(object.value(key));
+    }
+    return line + "}\n";
 }

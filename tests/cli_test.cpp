@@ -67,6 +67,7 @@ private slots:
     void tracesLoadFailures();
     void tracesKeys_data();
     void tracesKeys();
+    void tracesFieldsInTheirReadingOrder();
     void checksTicketsFromArguments();
     void checksTicketsFromInput();
     void checkReportsLinesThatAreNoTickets();
@@ -123,6 +124,25 @@ void CliTest::tracesLoadFailures()
     QCOMPARE(ops(lines), opsBefore + QStringList{QStringLiteral("LoadError")});
     QCOMPARE(lines.last().value("kind").toString(), kind);
     QVERIFY(lines.last().value("message").toString().contains(QStringLiteral("plovane.dat")));
+}
+
+// The lines are read by people as well as parsed: "op" leads, the rest follow
+// in the order the trace documents, not sorted by name.
+void CliTest::tracesFieldsInTheirReadingOrder()
+{
+    const ListFolder folder(ListA);
+
+    const CliRun run = runCli({QStringLiteral("trace"), QStringLiteral("--dir"), folder.path(), QStringLiteral("6")});
+
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.textLines();
+    QVERIFY(lines.contains(QStringLiteral(R"({"op":"key","code":54})")));
+    QVERIFY(lines.contains(QStringLiteral(R"({"op":"PlayEffect","name":"pin.wav"})")));
+    QVERIFY(lines.contains(QStringLiteral(R"({"op":"ShowMessageBox","text":"もっといい賞が当たるかも！\r入力を続けて下さい。",)"
+                                          R"("icon":48,"title":"幸運を祈る！"})")));
+    QCOMPARE(lines.last(), QStringLiteral(R"({"op":"state","DigitPos":2,"MatchState":0,"CandidateCount":4,)"
+                                          R"("DeferredWin":0,"TypedText":"6",)"
+                                          R"("Candidates":["一等 45123456","組違 123456","七等 6","六等 56"]})"));
 }
 
 void CliTest::tracesKeys_data()
