@@ -3,10 +3,9 @@
 // Fusion. Once the first main window has been painted and the event loop is
 // idle, it writes "idle MONOTONIC_NS PEAK_RSS_KB" to standard error and ends
 // the process.
-#include <QApplication>
+#include "tests/filtering_style.h"
+
 #include <QMainWindow>
-#include <QProxyStyle>
-#include <QStyleFactory>
 #include <QStylePlugin>
 #include <QTimer>
 
@@ -44,24 +43,7 @@ private:
     bool armed_ = false;
 };
 
-class StartupProbeStyle : public QProxyStyle {
-public:
-    StartupProbeStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-
-    void polish(QApplication *application) override
-    {
-        QProxyStyle::polish(application);
-        if (!probe_) {
-            probe_ = new StartupProbe;
-            probe_->setParent(application);
-            application->installEventFilter(probe_);
-        }
-    }
-    using QProxyStyle::polish;
-
-private:
-    StartupProbe *probe_ = nullptr;
-};
+using StartupProbeStyle = FilteringStyle<StartupProbe>;
 
 }  // namespace
 

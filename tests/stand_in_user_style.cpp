@@ -6,13 +6,12 @@
 // would: a message box with its first button, a main window with its menu
 // item 終了(&E).
 
+#include "tests/filtering_style.h"
+
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QProxyStyle>
-#include <QStyleFactory>
 #include <QStylePlugin>
 #include <QTimer>
 
@@ -60,24 +59,7 @@ protected:
     }
 };
 
-class StandInUserStyle : public QProxyStyle {
-public:
-    StandInUserStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-
-    void polish(QApplication *application) override
-    {
-        QProxyStyle::polish(application);
-        if (!user_) {
-            user_ = new StandInUser;
-            user_->setParent(application);
-            application->installEventFilter(user_);
-        }
-    }
-    using QProxyStyle::polish;
-
-private:
-    StandInUser *user_ = nullptr;
-};
+using StandInUserStyle = FilteringStyle<StandInUser>;
 
 }  // namespace
 
