@@ -44,6 +44,13 @@ QString counterText(int value)
     return value >= 0 && value < int(texts.size()) ? texts[value] : QString::number(value);
 }
 
+// 組違 is the same number in another group: a ticket that wins the entry of
+// that number in its own group has not won it.
+bool isKumichigai(const QString &entry)
+{
+    return entry.startsWith(u"組違");
+}
+
 }  // namespace
 
 void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint16 &KeyAscii)
@@ -51,6 +58,10 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
     // Set once this key's follow-up message has shown its digit, so that a
     // later display update does not show it a second time.
     bool digitShown = false;
+    // The last index of the candidate scan running in this key event; 0 when
+    // no scan runs, as for a put-off announcement.
+    int scanLimit = 0;
+    QChar digit;
 
     const auto ResetCheck = [&] { ::ResetCheck(s, view, KeyAscii); };
 
@@ -63,6 +74,27 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
         view.SetText1(s.TypedText);
     };
 
+    // The prize sound and dialog of a completed entry.
+    const auto announcePrize = [&](const QString &entry) {
+        s.PrizeName = entry.left(entry.indexOf(u' '));
+        s.PrizeClass = entry.left(2);
+        s.SoundName = PrizeSoundName(s.PrizeClass);
+        effects.PlayEffect(s.SoundName);
+        view.ShowPrizeDialog(s.PrizeName);
+    };
+
+    // Whether a candidate still to be compared in this scan agrees with the
+    // key, so that the check must go on after a completed entry. Changes
+    // nothing in the check state.
+    const auto laterCandidateAgrees = [&] {
+        for (int i = s.ScanIndex + 1; i <= scanLimit; ++i) {
+            const QString &candidate = s.Candidates[i];
+            if (hasCharAt(candidate, candidate.size() - s.DigitPos + 1, digit))
+                return true;
+        }
+        return false;
+    };
+
     const auto AnnounceWin = [&] {
         // The second of exactly two matches waits while the first, longer
         // entry may still win.
@@ -72,13 +104,8 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
             return;
         }
         ShowDigit();
-        const QString &entry = s.Candidates[s.ScanIndex];
-        s.PrizeName = entry.left(entry.indexOf(u' '));
-        s.PrizeClass = entry.left(2);
-        s.SoundName = PrizeSoundName(s.PrizeClass);
-        effects.PlayEffect(s.SoundName);
-        view.ShowPrizeDialog(s.PrizeName);
-        if (s.MatchCount > 1) {
+        announcePrize(s.Candidates[s.ScanIndex]);
+        if (s.MatchCount > 1 || laterCandidateAgrees()) {
             // Other candidates still agree: a better prize may follow. The
             // digit goes on being compared with the rest of the candidates.
             digitShown = true;
@@ -87,6 +114,11 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
                                 ExclamationIcon, QStringLiteral("幸運を祈る！"));
             return;
         }
+        // The entry put off has been won as well, unless it is the 組違 of
+        // the number just won in the ticket's own group.
+        const bool completedInScan = scanLimit > 0;
+        if (completedInScan && s.DeferredWin == 1 && !isKumichigai(s.DeferredEntry))
+            announcePrize(s.DeferredEntry);
         ResetCheck();
         s.MatchState = 2;
     };
@@ -112,16 +144,17 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
 
     if (KeyAscii >= '0' && KeyAscii <= '9') {
         s.KeyChar = digitText(KeyAscii);
-        const QChar digit = s.KeyChar.at(0);
+        digit = s.KeyChar.at(0);
         // A reset during the scan (a final win) moves ScanIndex past the limit.
-        const int limit = s.CandidateCount;
-        for (s.ScanIndex = 1; s.ScanIndex <= limit; ++s.ScanIndex) {
+        scanLimit = s.CandidateCount;
+        for (s.ScanIndex = 1; s.ScanIndex <= scanLimit; ++s.ScanIndex) {
             const QString &candidate = s.Candidates[s.ScanIndex];
             s.EntryLength = candidate.size();
             s.CharPos = s.EntryLength - s.DigitPos + 1;
             if (hasCharAt(candidate, s.CharPos, digit))
                 OnMatch();
         }
+        scanLimit = 0;
         ShowDigit();
     } else {
         KeyAscii = 0;

@@ -88,11 +88,43 @@ void KeyHandlerTest::tracesKeyEvents_data()
         << ListA << "654321\r"
         << listAKey6 + listAKey5 + listAKeys4321
                + QStringList{label4(8), Beep, text1("組123456"), effect("kumi.wav"), dialog("組違")} + Reset;
-    QTest::newRow("list B, 六等 completes and the put-off 七等 is dropped")
-        << ListB << "65"
-        << QStringList{label4(2), Pin, Pin, Pin, text1("6"), label4(3), Pin, text1("56"), effect("rokutou.wav"),
-                       dialog("六等")}
-               + Reset + QStringList{text1("5")} + Reset;
+    const QStringList listBKeys65{label4(2), Pin, Pin, Pin, text1("6"), label4(3), Pin, text1("56"),
+                                  effect("rokutou.wav"), dialog("六等"), FollowUp, Pin, text1("56")};
+    QTest::newRow("list B, 六等 completes while 三等 still agrees: follow-up, the check goes on")
+        << ListB << "65" << listBKeys65;
+    QTest::newRow("list B, 三等 wins and the put-off 七等 is announced right after it")
+        << ListB << "654321"
+        << listBKeys65
+               + QStringList{label4(4), Pin, text1("456"), label4(5), Pin, text1("3456"), label4(6), Pin,
+                             text1("23456"), label4(7), Pin, text1("123456"), effect("santou.wav"), dialog("三等"),
+                             effect("nanatou.wav"), dialog("七等")}
+               + Reset + QStringList{text1("1")} + Reset;
+    QTest::newRow("list B, a miss after 六等 announces the put-off 七等")
+        << ListB << "653"
+        << listBKeys65
+               + QStringList{label4(4), text1("356"), text1("356"), effect("nanatou.wav"), dialog("七等")} + Reset;
+    QTest::newRow("七等 listed before 一等: both announced for the 一等 ticket")
+        << QStringList{QStringLiteral("七等 6"), QStringLiteral("一等 45組123456")} << "65432154"
+        << QStringList{label4(2), Pin, text1("6"), effect("nanatou.wav"), dialog("七等"), FollowUp, Pin,
+                       text1("6"), label4(3), Pin, text1("56"), label4(4), Pin, text1("456"), label4(5), Pin,
+                       text1("3456"), label4(6), Pin, text1("23456"), label4(7), Pin, text1("123456"),
+                       label4(8), Pin, text1("5組123456"), label4(9), Pin, text1("45組123456"),
+                       effect("ichitou.wav"), dialog("一等")}
+               + Reset + QStringList{text1("4")} + Reset;
+    QTest::newRow("三等 6577 wins and the put-off 四等 77 is announced right after it")
+        << QStringList{QStringLiteral("三等 6577"), QStringLiteral("四等 77")} << "7756"
+        << QStringList{label4(2), Pin, Pin, text1("7"), label4(3), Pin, Pin, text1("77"), label4(4), Pin,
+                       text1("577"), label4(5), Pin, text1("6577"), effect("santou.wav"), dialog("三等"),
+                       effect("yontou.wav"), dialog("四等")}
+               + Reset + QStringList{text1("6")} + Reset;
+    QTest::newRow("a put-off 組違 is dropped when its own number wins in the ticket's group")
+        << QStringList{QStringLiteral("一等 45組123456"), QStringLiteral("組違 123456")} << "65432154"
+        << QStringList{label4(2), Pin, Pin, text1("6"),     label4(3), Pin, Pin, text1("56"),
+                       label4(4), Pin, Pin, text1("456"),   label4(5), Pin, Pin, text1("3456"),
+                       label4(6), Pin, Pin, text1("23456"), label4(7), Pin, Pin, text1("123456"),
+                       label4(8), Pin, text1("5組123456"), label4(9), Pin, text1("45組123456"),
+                       effect("ichitou.wav"), dialog("一等")}
+               + Reset + QStringList{text1("4")} + Reset;
     QTest::newRow("list B, a miss announces the put-off 七等")
         << ListB << "63"
         << QStringList{label4(2), Pin, Pin, Pin, text1("6"), label4(3), text1("36"), text1("36"),
