@@ -106,8 +106,9 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
         ShowDigit();
         announcePrize(s.Candidates[s.ScanIndex]);
         if (s.MatchCount > 1 || laterCandidateAgrees()) {
-            // Other candidates still agree: a better prize may follow. The
-            // digit goes on being compared with the rest of the candidates.
+            // Another candidate agrees with this key, before or after this
+            // one: it may still win, so the check goes on, and the digit is
+            // compared with the rest of the candidates.
             digitShown = true;
             KeyAscii = 0;
             view.ShowMessageBox(QStringLiteral("もっといい賞が当たるかも！\r入力を続けて下さい。"),
