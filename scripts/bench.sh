@@ -35,3 +35,9 @@ if command -v xvfb-run > /dev/null; then
     xvfb-run -a env QT_QPA_PLATFORM=xcb ./build/bench/startup_bench build/ui/tovelin build/bench/bare_window \
         build/bench/plugins examples 21
 fi
+
+echo "== key to screen under Xvfb, beside a bare text box (no window manager, no sound server)"
+if command -v xvfb-run > /dev/null && [ -x build/bench/key_to_screen ]; then
+    env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 800x600x24" ./build/bench/key_to_screen \
+        build/ui/tovelin build/bench/bare_text_box bench/list 7
+fi

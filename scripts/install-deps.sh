@@ -17,6 +17,6 @@ apt-get install -y -qq --no-install-recommends \
     fonts-ipafont-mincho fonts-ipafont-gothic \
     libbenchmark-dev clang libclang-rt-14-dev \
     pulseaudio pulseaudio-utils \
-    xvfb xauth \
+    xvfb xauth libxcb-xtest0-dev libxcb-damage0-dev \
     > /dev/null
 echo "install-deps: done" >&2
