@@ -6,8 +6,6 @@
 #include "check/prize_sounds.h"
 #include "check/reset_check.h"
 
-#include <array>
-
 namespace {
 
 constexpr QChar GroupMark = QChar(0x7D44);  // 組
@@ -18,30 +16,6 @@ constexpr int ExclamationIcon = 48;
 bool hasCharAt(const QString &text, qsizetype pos, QChar c)
 {
     return pos >= 1 && pos <= text.size() && text[pos - 1] == c;
-}
-
-// Shared one-character strings, so that a key allocates nothing.
-const QString &digitText(qint16 key)
-{
-    static const std::array<QString, 10> digits = [] {
-        std::array<QString, 10> texts;
-        for (int d = 0; d < 10; ++d)
-            texts[d] = QString(QChar(u'0' + d));
-        return texts;
-    }();
-    return digits[key - '0'];
-}
-
-// The counter's text; the values a ticket reaches are made once and shared.
-QString counterText(int value)
-{
-    static const std::array<QString, 64> texts = [] {
-        std::array<QString, 64> numbers;
-        for (int n = 0; n < 64; ++n)
-            numbers[n] = QString::number(n);
-        return numbers;
-    }();
-    return value >= 0 && value < int(texts.size()) ? texts[value] : QString::number(value);
 }
 
 // 組違 is the same number in another group: a ticket that wins the entry of
@@ -129,8 +103,7 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
         effects.PlayEffect(s.SoundName);
         s.MatchState = 1;
         ++s.MatchCount;
-        if (s.MatchCount != s.ScanIndex)
-            s.Candidates[s.MatchCount] = s.Candidates[s.ScanIndex];
+        s.Candidates[s.MatchCount] = s.Candidates[s.ScanIndex];
         if (hasCharAt(s.Candidates[s.ScanIndex], s.CharPos - 1, u' '))
             AnnounceWin();
     };
@@ -141,10 +114,10 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
         ResetCheck();
     };
 
-    view.SetLabel4(counterText(s.DigitPos + 1));
+    view.SetLabel4(QString::number(s.DigitPos + 1));
 
     if (KeyAscii >= '0' && KeyAscii <= '9') {
-        s.KeyChar = digitText(KeyAscii);
+        s.KeyChar = QString(QChar(KeyAscii));
         digit = s.KeyChar.at(0);
         // A reset during the scan (a final win) moves ScanIndex past the limit.
         scanLimit = s.CandidateCount;

@@ -7,12 +7,8 @@ void ResetCheck(CheckState &state, CheckView &view, qint16 &KeyAscii)
 {
     KeyAscii = 0;
     view.SetText1(QString());
-    // Most slots still share their entry's text and are left be, which spares
-    // a reference-count round trip each on every key that ends a ticket.
-    for (int i = 1; i <= state.TousenSu; ++i) {
-        if (!state.Candidates[i].isSharedWith(state.Entries[i]))
-            state.Candidates[i] = state.Entries[i];
-    }
+    for (int i = 1; i <= state.TousenSu; ++i)
+        state.Candidates[i] = state.Entries[i];
     // Past the last entry: a candidate scan this reset interrupts ends there.
     state.ScanIndex = state.TousenSu + 1;
     state.DigitPos = 1;
@@ -24,5 +20,5 @@ void ResetCheck(CheckState &state, CheckView &view, qint16 &KeyAscii)
     state.PrizeClass.clear();
     state.MatchCount = 0;
     view.SetLabel4(QStringLiteral("1"));
-    state.TypedText.truncate(0);  // keeps its room for the next ticket
+    state.TypedText.clear();
 }
