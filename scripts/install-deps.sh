@@ -9,7 +9,9 @@ fi
 
 export DEBIAN_FRONTEND=noninteractive
 # pulseaudio and pulseaudio-utils (parec, pactl): the sound tests start a
-# PulseAudio server of their own and record what it plays.
+# PulseAudio server of their own and record what it plays. dpkg-dev and file:
+# CPack computes the package's dependencies with them; lintian,
+# desktop-file-utils and appstream check the package.
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
@@ -18,5 +20,6 @@ apt-get install -y -qq --no-install-recommends \
     libbenchmark-dev clang libclang-rt-14-dev \
     pulseaudio pulseaudio-utils \
     xvfb xauth \
+    dpkg-dev file lintian desktop-file-utils appstream \
     > /dev/null
 echo "install-deps: done" >&2
