@@ -10,7 +10,15 @@ package=$(bash scripts/package.sh | tail -n 1)
 export LC_ALL=C.UTF-8
 
 contents=$(mktemp -d)
-trap 'rm -rf "$contents"' EXIT
+installed=""
+# A failed check leaves no package behind on the machine it ran on.
+clean_up() {
+    rm -rf "$contents"
+    if [ -n "$installed" ]; then
+        apt-get purge -y -qq -o DPkg::Lock::Timeout=120 tovelin > /dev/null
+    fi
+}
+trap clean_up EXIT
 dpkg-deb -x "$package" "$contents"
 
 # The warnings docs/packaging.md lists with their reasons are the only ones
@@ -28,6 +36,7 @@ fi
 appstreamcli validate-tree --no-net --strict "$contents"
 
 apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=120 "$package" > /dev/null
+installed=yes
 checked=$(cd / && /usr/bin/tovelin-cli check --dir /usr/share/tovelin/examples 107組153828)
 if [ "$checked" != "107組153828: 一等" ]; then
     echo "package-check: tovelin-cli check printed: $checked" >&2
@@ -40,6 +49,7 @@ if [ "$version" != "tovelin 1.2c" ]; then
 fi
 
 apt-get purge -y -qq -o DPkg::Lock::Timeout=120 tovelin > /dev/null
+installed=""
 if dpkg-query -W tovelin > /dev/null 2>&1; then
     echo "package-check: tovelin is still known to dpkg after purging" >&2
     exit 1
