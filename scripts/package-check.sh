@@ -42,8 +42,9 @@ if [ "$checked" != "107組153828: 一等" ]; then
     echo "package-check: tovelin-cli check printed: $checked" >&2
     exit 1
 fi
+package_version=$(dpkg-deb -f "$package" Version)
 version=$(cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/tovelin --version)
-if [ "$version" != "tovelin 1.2c" ]; then
+if [ "$version" != "tovelin ${package_version%-*}" ]; then
     echo "package-check: tovelin --version printed: $version" >&2
     exit 1
 fi
