@@ -9,7 +9,11 @@ fi
 
 export DEBIAN_FRONTEND=noninteractive
 # pulseaudio and pulseaudio-utils (parec, pactl): the sound tests start a
-# PulseAudio server of their own and record what it plays.
+# PulseAudio server of their own and record what it plays. dpkg-dev and file:
+# CPack computes the package's dependencies with them; lintian,
+# desktop-file-utils and appstream check the package. libxcb-xtest0-dev and
+# libxcb-damage0-dev: the key-to-screen benchmark types into the window under
+# Xvfb and watches it drawn.
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
@@ -18,5 +22,6 @@ apt-get install -y -qq --no-install-recommends \
     libbenchmark-dev clang libclang-rt-14-dev \
     pulseaudio pulseaudio-utils \
     xvfb xauth libxcb-xtest0-dev libxcb-damage0-dev \
+    dpkg-dev file lintian desktop-file-utils appstream \
     > /dev/null
 echo "install-deps: done" >&2

@@ -6,7 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("tovelin"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tovelin"));
     Module1 effects;
     Form1 form(effects);
     if (!form.Form_Load())
