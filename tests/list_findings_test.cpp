@@ -6,6 +6,8 @@
 #include <QStringEncoder>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString Title = QStringLiteral("第987回 全国自治宝くじ 当せん番号");
@@ -177,6 +179,12 @@ void ListFindingsTest::messagesSayWhatHappensAndWhatToDo_data()
         << true << QStringList{QStringLiteral("「組違 45組123456」"), QStringLiteral("文字「組」"), QStringLiteral("組違 123456")};
     QTest::newRow("not-digits names a space") << QStringList{Title, QStringLiteral("七等  6")} << "not-digits" << true
                                               << QStringList{QStringLiteral("数字でない半角スペース")};
+    QTest::newRow("not-digits names a line end in a quoted field")
+        << QStringList{Title, QStringLiteral("\"七等 5"), QStringLiteral("6\"")} << "not-digits" << true
+        << QStringList{QStringLiteral("「七等 5…」"), QStringLiteral("数字でない改行")};
+    QTest::newRow("control characters are shown by their pictures")
+        << QStringList{Title, QStringLiteral("七等 \u001b[2J6")} << "not-digits" << true
+        << QStringList{QStringLiteral("「七等 \u241b[2J6」"), QStringLiteral("制御文字（U+001B）")};
     QTest::newRow("title-entry") << QStringList{QStringLiteral("一等 45組123456"), QStringLiteral("七等 6")}
                                  << "title-entry" << true
                                  << QStringList{QStringLiteral("「一等 45組123456」"), QStringLiteral("題名")};
@@ -215,7 +223,9 @@ void ListFindingsTest::messagesSayWhatHappensAndWhatToDo()
     QCOMPARE(finding.isWarning(), warning);
     for (const QString &part : says)
         QVERIFY2(finding.message.contains(part), qPrintable(finding.message));
-    QVERIFY2(!finding.message.contains(u'\n') && !finding.message.contains(u'\r'), qPrintable(finding.message));
+    QVERIFY2(std::none_of(finding.message.begin(), finding.message.end(),
+                          [](QChar c) { return c.category() == QChar::Other_Control; }),
+             qPrintable(finding.message));
 }
 
 void ListFindingsTest::windowTextListsTenWarningsAndCountsTheRest()

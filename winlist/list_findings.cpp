@@ -23,12 +23,22 @@ bool isAllDigits(QStringView text) { return !text.isEmpty() && std::all_of(text.
 bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == IdeographicSpace; }
 bool isHyphen(QChar c) { return c == u'-' || c == QChar(0x2212) || c == QChar(0x30FC) || c == QChar(0xFF0D); }
 
-// A field on one line, cut to a length that reads in a message.
+bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+// A field on one line, cut to a length that reads in a message. Control
+// characters are shown by their pictures (␉ for a tab), so that none of
+// them reaches a terminal.
 QString shown(const QString &text)
 {
-    const auto lineEnd = std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
-    const qsizetype length = std::min<qsizetype>(lineEnd - text.begin(), ShownFieldLength);
-    return length < text.size() ? text.left(length) + QStringLiteral("…") : text;
+    const qsizetype length = std::min<qsizetype>(std::find_if(text.begin(), text.end(), isLineEnd) - text.begin(),
+                                                 ShownFieldLength);
+    QString line = text.left(length);
+    for (QChar &c : line) {
+        if (isControl(c))
+            c = c.unicode() < 0x20 ? QChar(0x2400 + c.unicode()) : c == QChar(0x7F) ? QChar(0x2421) : QChar::ReplacementCharacter;
+    }
+    return length < text.size() ? line + QStringLiteral("…") : line;
 }
 
 QString quoted(const QString &text)
@@ -45,6 +55,10 @@ QString named(QChar c)
         return QStringLiteral("全角スペース");
     if (c == u'\t')
         return QStringLiteral("タブ");
+    if (isLineEnd(c))
+        return QStringLiteral("改行");
+    if (isControl(c))
+        return QStringLiteral("制御文字（U+%1）").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
     if (c == QChar::ReplacementCharacter)
         return QStringLiteral("読めない文字");
     return QStringLiteral("文字「%1」").arg(c);
@@ -226,7 +240,7 @@ QString shortGroupMessage(const Entry &entry)
     return QStringLiteral("%1の組は2桁ですが、この一覧には3桁の組もあります。券は右から入力するため、"
                           "組の下2桁が同じ券（例: 1%2組%3）も%4と知らされます。"
                           "知らされたら、券の組と一覧の組を見比べて下さい。")
-        .arg(quoted(entry.field.text), group, number, entry.prizeName());
+        .arg(quoted(entry.field.text), group, number, shown(entry.prizeName()));
 }
 
 class SlipFinder {
