@@ -4,7 +4,6 @@
 #include "winlist/entry_rewrite.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -26,18 +25,26 @@ bool isHyphen(QChar c) { return c == u'-' || c == QChar(0x2212) || c == QChar(0x
 bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
 bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
 
-// A field on one line, cut to a length that reads in a message. Control
-// characters are shown by their pictures (␉ for a tab), so that none of
-// them reaches a terminal.
+// A control character by its picture (␉ for a tab, ␛ for escape), so that
+// none reaches a terminal; any other character as it is.
+QChar visible(QChar c)
+{
+    if (!isControl(c))
+        return c;
+    if (c.unicode() < 0x20)
+        return QChar(0x2400 + c.unicode());
+    return c == QChar(0x7F) ? QChar(0x2421) : QChar::ReplacementCharacter;
+}
+
+// A field on one line, cut to a length that reads in a message.
 QString shown(const QString &text)
 {
-    const qsizetype length = std::min<qsizetype>(std::find_if(text.begin(), text.end(), isLineEnd) - text.begin(),
-                                                 ShownFieldLength);
+    qsizetype length = std::find_if(text.begin(), text.end(), isLineEnd) - text.begin();
+    length = std::min(length, ShownFieldLength);
+    if (length < text.size() && length > 0 && text[length - 1].isHighSurrogate())
+        --length;
     QString line = text.left(length);
-    for (QChar &c : line) {
-        if (isControl(c))
-            c = c.unicode() < 0x20 ? QChar(0x2400 + c.unicode()) : c == QChar(0x7F) ? QChar(0x2421) : QChar::ReplacementCharacter;
-    }
+    std::transform(line.begin(), line.end(), line.begin(), visible);
     return length < text.size() ? line + QStringLiteral("…") : line;
 }
 
