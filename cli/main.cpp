@@ -1,4 +1,6 @@
 #include "cli/check_command.h"
+#include "cli/exit_status.h"
+#include "cli/lint_command.h"
 #include "cli/trace_command.h"
 
 #include <QStringList>
@@ -16,9 +18,12 @@ int main(int argc, char *argv[])
         return RunTrace(arguments.mid(1));
     if (command == QLatin1StringView("check"))
         return RunCheck(arguments.mid(1));
+    if (command == QLatin1StringView("lint"))
+        return RunLint(arguments.mid(1));
 
     std::fputs("usage: tovelin-cli trace [--dir DIR] [--codes N,N,...] [KEYS]\n"
-               "       tovelin-cli check [--dir DIR] [--json] [TICKET...]\n",
+               "       tovelin-cli check [--dir DIR] [--json] [TICKET...]\n"
+               "       tovelin-cli lint [--dir DIR] [--json]\n",
                stderr);
-    return 2;
+    return int(ExitStatus::UsageError);
 }

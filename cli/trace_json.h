@@ -11,5 +11,5 @@ QJsonObject StateJson(const CheckState &state);
 // {"op":"LoadError","kind":...,"message":...}
 QJsonObject LoadErrorJson(const LoadError &error);
 // The object as one compact line of UTF-8, newline included, "op" first and
-// the other fields in the order the trace describes them.
+// the other fields in the order the trace and lint describe them.
 QByteArray JsonLine(const QJsonObject &object);

@@ -1,13 +1,17 @@
 // Arbitrary bytes as plovane.dat: the list loads, with the check at its start,
-// or the loader names one of the faults a file can have; nothing else.
+// or the loader names one of the faults a file can have; nothing else. The
+// slips of a list that loads are found in file order, each told on one line
+// without a control character.
 #include "check/check_state.h"
 #include "check/silent_view.h"
+#include "winlist/list_findings.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -46,6 +50,22 @@ void checkLoadedList(const CheckState &state, const ListingView &view)
     require(state.TousenSu > 0 || state.ListingText.isEmpty());
 }
 
+void checkFindings(const QList<ListField> &fields)
+{
+    const QList<ListFinding> findings = FindListSlips(fields);
+    int line = 1;
+    bool warned = false;
+    for (const ListFinding &finding : findings) {
+        require(finding.line >= line && finding.line <= fields.last().line);
+        line = finding.line;
+        require(!finding.message.isEmpty());
+        require(std::none_of(finding.message.begin(), finding.message.end(),
+                             [](QChar c) { return c.category() == QChar::Other_Control; }));
+        warned = warned || finding.isWarning();
+    }
+    require(ListWarningsText(findings).isEmpty() != warned);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -58,9 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     CheckState state;
     ListingView view;
-    const auto error = LoadWinningList(folder, state, view);
+    QList<ListField> fields;
+    const auto error = LoadWinningList(folder, state, view, &fields);
     if (!error) {
         checkLoadedList(state, view);
+        checkFindings(fields);
         return 0;
     }
     require(error->kind == LoadError::Kind::EmptyFile || error->kind == LoadError::Kind::TooManyEntries

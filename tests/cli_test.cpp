@@ -74,6 +74,10 @@ private slots:
     void checkReportsLoadFailure();
     void refusesUnknownArguments_data();
     void refusesUnknownArguments();
+    void lintsTheSampleListWithoutWarning();
+    void lintExitStatus_data();
+    void lintExitStatus();
+    void lintPrintsOneLineAFinding();
 };
 
 void CliTest::tracesTheSampleList()
@@ -243,6 +247,8 @@ void CliTest::refusesUnknownArguments_data()
     QTest::newRow("key code not a number") << QStringList{"trace", "--codes", "54,x"};
     QTest::newRow("codes and keys together") << QStringList{"trace", "--codes", "54", "6"};
     QTest::newRow("check with an unknown option") << QStringList{"check", "--bogus"};
+    QTest::newRow("lint with an unknown option") << QStringList{"lint", "--bogus"};
+    QTest::newRow("lint with an argument") << QStringList{"lint", "plovane.dat"};
 }
 
 void CliTest::refusesUnknownArguments()
@@ -251,6 +257,67 @@ void CliTest::refusesUnknownArguments()
     const CliRun run = runCli(arguments);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.errors.startsWith("usage:"));
+}
+
+void CliTest::lintsTheSampleListWithoutWarning()
+{
+    const CliRun run = runCli({"lint", "--dir", qEnvironmentVariable("TOVELIN_EXAMPLES"), "--json"});
+
+    QCOMPARE(run.exitCode, 0);
+    for (const QJsonObject &finding : run.jsonLines())
+        QCOMPARE(finding.value("severity").toString(), QStringLiteral("note"));
+}
+
+void CliTest::lintExitStatus_data()
+{
+    QTest::addColumn<bool>("listExists");
+    QTest::addColumn<QByteArray>("listBytes");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("linesOut");
+
+    QTest::newRow("a clean list: 0") << true << ListA << QStringList{} << 0 << 0;
+    QTest::newRow("notes only: 0") << true << cp932Lines({QStringLiteral("題名"), QStringLiteral("１等 ６")})
+                                   << QStringList{} << 0 << 2;
+    QTest::newRow("a warning: 4") << true << cp932Lines({QStringLiteral("題名"), QStringLiteral("七等6")})
+                                  << QStringList{} << 4 << 1;
+    QTest::newRow("a warning, as JSON: 4") << true << cp932Lines({QStringLiteral("題名"), QStringLiteral("七等6")})
+                                           << QStringList{"--json"} << 4 << 1;
+    QTest::newRow("no list: 1") << false << QByteArray() << QStringList{} << 1 << 0;
+    QTest::newRow("a list that does not load: 1") << true << QByteArray() << QStringList{} << 1 << 0;
+    QTest::newRow("a usage error: 2") << true << ListA << QStringList{"--codes", "1"} << 2 << 0;
+}
+
+void CliTest::lintExitStatus()
+{
+    QFETCH(bool, listExists);
+    QFETCH(QByteArray, listBytes);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(int, linesOut);
+    const ListFolder withList(listBytes);
+    const QTemporaryDir withoutList;
+
+    const CliRun run = runCli(QStringList{"lint", "--dir", listExists ? withList.path() : withoutList.path()} + options);
+
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.textLines().size(), linesOut);
+    if (exitCode == 1)
+        QVERIFY2(QString::fromUtf8(run.errors).contains(QStringLiteral("plovane.dat")), run.errors);
+}
+
+void CliTest::lintPrintsOneLineAFinding()
+{
+    const ListFolder folder(cp932Lines({QStringLiteral("題名"), QString(), QStringLiteral("七等 6"), QStringLiteral("七等 6")}));
+
+    const CliRun text = runCli({"lint", "--dir", folder.path()});
+    const CliRun json = runCli({"lint", "--dir", folder.path(), "--json"});
+
+    const QString message = QStringLiteral("「七等 6」は3行目の「七等 6」と同じ当せん番号のため、当たると2度知らされます。"
+                                           "どちらかを消して下さい。");
+    QCOMPARE(text.textLines(), QStringList{QStringLiteral("plovane.dat:4: duplicate: ") + message});
+    QCOMPARE(json.textLines(), QStringList{QStringLiteral(R"({"line":4,"field":"七等 6","code":"duplicate",)"
+                                                          R"("severity":"warning","message":"%1"})").arg(message)});
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -94,6 +95,9 @@ private slots:
     void aboutBox();
     void loadFailureShowsOnlyTheMessage_data();
     void loadFailureShowsOnlyTheMessage();
+    void listWarningsShowOnceOverTheWindow();
+    void listWithoutWarningsShowsNoBox_data();
+    void listWithoutWarningsShowsNoBox();
 };
 
 bool Form1Test::open(const QStringList &entries, const QString &title)
@@ -397,6 +401,59 @@ void Form1Test::loadFailureShowsOnlyTheMessage()
              QStringList{QStringLiteral("QMessageBox(%1|critical|Tovelin)").arg(error->message.split(u'\n').join(u'/'))});
     QVERIFY(!mainWindowShown);
     QVERIFY(!form_->isVisible());
+}
+
+void Form1Test::listWarningsShowOnceOverTheWindow()
+{
+    bool mainWindowShown = false;
+    Qt::TextFormat format = Qt::RichText;
+    const ModalCloser closer([&](QWidget *modal) {
+        mainWindowShown = form_ && form_->isVisible();
+        if (const auto *box = qobject_cast<QMessageBox *>(modal))
+            format = box->textFormat();
+        return DescribeModal(modal);
+    });
+
+    QVERIFY(open(ListA + QStringList{QStringLiteral("七等6"), QStringLiteral("<b>六等</b>56")}));
+
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen().size(), 1, 5000);
+    const QString box = closer.seen().constFirst();
+    QVERIFY2(box.startsWith(QStringLiteral("QMessageBox(plovane.dat に")), qPrintable(box));
+    QVERIFY2(box.contains(QStringLiteral("/8行目: 「七等6」は")), qPrintable(box));
+    QVERIFY2(box.contains(QStringLiteral("/9行目: 「<b>六等</b>56」は")), qPrintable(box));
+    QVERIFY2(box.contains(QStringLiteral("tovelin-cli lint")), qPrintable(box));
+    QVERIFY2(box.endsWith(QStringLiteral("|warning|plovane.dat の確認)")), qPrintable(box));
+    QVERIFY(mainWindowShown);
+    QCOMPARE(format, Qt::PlainText);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), form_->Text1, 5000);
+
+    // The check goes on with the list as loaded, and the box does not come back.
+    QTest::keyClick(form_->Text1, Qt::Key_6);
+    form_->hide();
+    form_->show();
+    QTest::qWait(50);
+    QCOMPARE(closer.seen().mid(1, 1), QStringList{QStringLiteral("Form2(七等)")});
+    QVERIFY(closer.seen().filter(QStringLiteral("plovane.dat の確認")).size() == 1);
+}
+
+void Form1Test::listWithoutWarningsShowsNoBox_data()
+{
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("a clean list") << ListA;
+    QTest::newRow("a list with notes only") << QStringList{QStringLiteral("１等 ６"), QStringLiteral("七等　6")};
+}
+
+void Form1Test::listWithoutWarningsShowsNoBox()
+{
+    QFETCH(QStringList, entries);
+    const ModalCloser closer;
+
+    QVERIFY(open(entries));
+    QTest::qWait(50);
+
+    QVERIFY(closer.seen().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), form_->Text1);
 }
 
 QTEST_MAIN(Form1Test)

@@ -39,6 +39,16 @@ void ListDecodingTest::decodes_data()
         << QByteArray("\xe4\xb8\x80\xe7\xad\x89 45\xe7\xb5\x84" "123456") << QStringLiteral("一等 45組123456");
     QTest::newRow("UTF-8 byte order mark with an invalid byte")
         << QByteArray("\xef\xbb\xbf" "6\xff") << QStringLiteral("6\uFFFD");
+    QTest::newRow("UTF-16 little endian with byte order mark")
+        << QByteArray("\xff\xfe\x00\x4e\x49\x7b\x20\x00\x34\x00\x44\x7d\x0d\x00\x0a\x00", 16)
+        << QStringLiteral("一等 4組\r\n");
+    QTest::newRow("UTF-16 big endian with byte order mark")
+        << QByteArray("\xfe\xff\x4e\x00\x7b\x49\x00\x20\x00\x34\x7d\x44", 12) << QStringLiteral("一等 4組");
+    QTest::newRow("UTF-16 keeps a surrogate pair")
+        << QByteArray("\xfe\xff\xd8\x3d\xde\x00\x00\x36", 8) << QStringLiteral("\U0001F6006");
+    QTest::newRow("UTF-16 lone surrogates and a dangling byte")
+        << QByteArray("\xff\xfe\x00\xd8\x36\x00\x00\xdc\x37", 9) << QStringLiteral("\uFFFD6\uFFFD\uFFFD");
+    QTest::newRow("UTF-16 byte order mark alone") << QByteArray("\xff\xfe") << QString();
     QTest::newRow("almost UTF-8 is code page 932")
         << QByteArray("\xe7\xb5\x84\x91\x67") << QStringLiteral("\u90A8\u044Fg");
 }

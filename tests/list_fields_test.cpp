@@ -8,7 +8,31 @@ class ListFieldsTest : public QObject {
 private slots:
     void splits_data();
     void splits();
+    void fieldsKnowWhereTheyStand_data();
+    void fieldsKnowWhereTheyStand();
 };
+
+namespace {
+
+QStringList textsOf(const QList<ListField> &fields)
+{
+    QStringList texts;
+    for (const ListField &field : fields)
+        texts << field.text;
+    return texts;
+}
+
+// "LINE:text", with "+unclosed" for a quote that is never closed.
+QStringList placesOf(const QList<ListField> &fields)
+{
+    QStringList places;
+    for (const ListField &field : fields)
+        places << QStringLiteral("%1:%2%3").arg(QString::number(field.line), field.text,
+                                                field.unclosedQuote ? QStringLiteral("+unclosed") : QString());
+    return places;
+}
+
+}  // namespace
 
 void ListFieldsTest::splits_data()
 {
@@ -38,7 +62,30 @@ void ListFieldsTest::splits()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, fields);
-    QCOMPARE(SplitFields(text), fields);
+    QCOMPARE(textsOf(SplitFields(text)), fields);
+}
+
+void ListFieldsTest::fieldsKnowWhereTheyStand_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("places");
+
+    QTest::newRow("one to a line") << QStringLiteral("t\r\na 1\r\nb 2\r\n") << QStringList{"1:t", "2:a 1", "3:b 2"};
+    QTest::newRow("blank lines count") << QStringLiteral("\r\nt\r\n\r\n  \r\na 1") << QStringList{"2:t", "5:a 1"};
+    QTest::newRow("two on one line") << QStringLiteral("t\r\na 1,b 2\r\nc 3") << QStringList{"1:t", "2:a 1", "2:b 2", "3:c 3"};
+    QTest::newRow("lone LF and lone CR each end a line")
+        << QStringLiteral("t\n\na 1\r\rb 2") << QStringList{"1:t", "3:a 1", "5:b 2"};
+    QTest::newRow("a quoted field starts on its first line, its line ends count")
+        << QStringLiteral("t\r\n\"a\r\n1\"\r\nb 2") << QStringList{"1:t", "2:a\r\n1", "4:b 2"};
+    QTest::newRow("unclosed quote") << QStringLiteral("t\r\n\"a 1\r\nb 2\r\n") << QStringList{"1:t", "2:a 1\r\nb 2\r\n+unclosed"};
+    QTest::newRow("quote closed at the very end") << QStringLiteral("t\r\n\"a 1\"") << QStringList{"1:t", "2:a 1"};
+}
+
+void ListFieldsTest::fieldsKnowWhereTheyStand()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, places);
+    QCOMPARE(placesOf(SplitFields(text)), places);
 }
 
 QTEST_APPLESS_MAIN(ListFieldsTest)

@@ -1,7 +1,9 @@
+#include "cli/ticket.h"
 #include "tests/list_fixture.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QDir>
+#include <QStringEncoder>
 #include <QTest>
 
 namespace {
@@ -20,6 +22,12 @@ QStringList numberedEntries(int count)
     return lines;
 }
 
+QByteArray utf16WithByteOrderMark(const QString &text, QStringEncoder::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
 QString padded(qsizetype groupMarkPos)
 {
     return QStringLiteral("一等") + QString(groupMarkPos - 3, u'x') + QStringLiteral("組123456");
@@ -33,7 +41,11 @@ class WinningListLoaderTest : public QObject {
 private slots:
     void loadsWorkedExample();
     void workedExampleReadsTheSameFromUtf8();
+    void workedExampleReadsTheSameFromUtf16_data();
+    void workedExampleReadsTheSameFromUtf16();
     void loadsCodePage932BytesAsWritten();
+    void readsFullWidthFormsAsHalfWidth_data();
+    void readsFullWidthFormsAsHalfWidth();
     void dropsGroupMark_data();
     void dropsGroupMark();
     void titleAloneIsAnEmptyList();
@@ -83,6 +95,26 @@ void WinningListLoaderTest::workedExampleReadsTheSameFromUtf8()
     QCOMPARE(EntriesOf(fromUtf8Bom.state), EntriesOf(fromCp932.state));
 }
 
+void WinningListLoaderTest::workedExampleReadsTheSameFromUtf16_data()
+{
+    QTest::addColumn<QStringEncoder::Encoding>("encoding");
+
+    QTest::newRow("little endian") << QStringEncoder::Utf16LE;
+    QTest::newRow("big endian") << QStringEncoder::Utf16BE;
+}
+
+void WinningListLoaderTest::workedExampleReadsTheSameFromUtf16()
+{
+    QFETCH(QStringEncoder::Encoding, encoding);
+    const LoadedList fromCp932 = LoadList(cp932Lines(ExampleLines));
+
+    const LoadedList fromUtf16 = LoadList(utf16WithByteOrderMark(ExampleLines.join(QStringLiteral("\r\n")), encoding));
+
+    QVERIFY(!fromUtf16.error);
+    QCOMPARE(fromUtf16.view.brief(), fromCp932.view.brief());
+    QCOMPARE(EntriesOf(fromUtf16.state), EntriesOf(fromCp932.state));
+}
+
 void WinningListLoaderTest::loadsCodePage932BytesAsWritten()
 {
     // "T" then 一等 12組345678: 組 is the two bytes 0x91 0x67.
@@ -115,6 +147,63 @@ void WinningListLoaderTest::dropsGroupMark()
     QVERIFY(!list.error);
     QCOMPARE(EntriesOf(list.state), QStringList{stored});
     QCOMPARE(list.state.ListingText, field + QStringLiteral("\r\n"));
+}
+
+void WinningListLoaderTest::readsFullWidthFormsAsHalfWidth_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("ticket");
+    QTest::addColumn<QStringList>("announced");
+
+    QTest::newRow("ideographic space after the prize name")
+        << QStringLiteral("一等　118組172951") << QStringLiteral("一等 118172951") << QStringLiteral("118組172951")
+        << QStringList{QStringLiteral("一等")};
+    QTest::newRow("full-width digits after the space")
+        << QStringLiteral("七等 ６") << QStringLiteral("七等 6") << QStringLiteral("000006") << QStringList{QStringLiteral("七等")};
+    QTest::newRow("both, with a group")
+        << QStringLiteral("前後　４５組１２３４５５") << QStringLiteral("前後 45123455") << QStringLiteral("45組123455")
+        << QStringList{QStringLiteral("前後")};
+    QTest::newRow("組違 with an ideographic space")
+        << QStringLiteral("組違　１２３４５６") << QStringLiteral("組違 123456") << QStringLiteral("99組123456")
+        << QStringList{QStringLiteral("組違")};
+    QTest::newRow("the prize name stays as written")
+        << QStringLiteral("１等　６") << QStringLiteral("１等 6") << QStringLiteral("000006") << QStringList{QStringLiteral("１等")};
+    QTest::newRow("only the first ideographic space")
+        << QStringLiteral("七等　６　") << QStringLiteral("七等 6　") << QStringLiteral("000006") << QStringList{};
+    QTest::newRow("not after a half-width space")
+        << QStringLiteral("七等 　6") << QStringLiteral("七等 　6") << QStringLiteral("000006") << QStringList{};
+    QTest::newRow("no space of either kind: nothing read otherwise")
+        << QStringLiteral("七等６") << QStringLiteral("七等６") << QStringLiteral("000006") << QStringList{};
+}
+
+// The entry is announced as meant, while the title, the listing and the
+// prize name show what the file says.
+void WinningListLoaderTest::readsFullWidthFormsAsHalfWidth()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    QFETCH(QString, ticket);
+    QFETCH(QStringList, announced);
+    const QString title = QStringLiteral("第１２３回　当せん番号");
+    LoadedList list = LoadList(cp932Lines({title, field}));
+    QVERIFY(!list.error);
+    QCOMPARE(list.view.brief().value(0), QStringLiteral("SetLabel5(%1)").arg(title));
+    QString error;
+    const auto run = ParseTicketRun(ticket, &error);
+    QVERIFY2(run, qPrintable(error));
+
+    list.view.clear();
+    TypeTicket(list.state, list.view, list.view, run->group, run->first);
+
+    QCOMPARE(EntriesOf(list.state), QStringList{stored});
+    QCOMPARE(list.state.ListingText, field + QStringLiteral("\r\n"));
+    QStringList prizes;
+    for (const QJsonObject &call : list.view.calls()) {
+        if (call.value(QStringLiteral("op")) == QStringLiteral("ShowPrizeDialog"))
+            prizes << call.value(QStringLiteral("name")).toString();
+    }
+    QCOMPARE(prizes, announced);
 }
 
 void WinningListLoaderTest::titleAloneIsAnEmptyList()

@@ -8,6 +8,7 @@
 #include "ui/japanese_fonts.h"
 #include "ui/palette_colour.h"
 #include "ui/twips.h"
+#include "winlist/list_findings.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QApplication>
@@ -17,6 +18,9 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -141,9 +145,12 @@ void Form1::placeControls()
 
 bool Form1::Form_Load()
 {
-    const std::optional<LoadError> error = LoadWinningList(QDir::currentPath(), state_, *this);
-    if (!error)
+    QList<ListField> fields;
+    const std::optional<LoadError> error = LoadWinningList(QDir::currentPath(), state_, *this, &fields);
+    if (!error) {
+        listWarnings_ = ListWarningsText(FindListSlips(fields));
         return true;
+    }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Tovelin"), error->message, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -188,6 +195,24 @@ void Form1::ShowMessageBox(const QString &text, int icon, const QString &title)
     QMessageBox box(messageBoxIcon(icon), title, withLineBreaks(text), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+// The warnings wait for the event loop, so that the box opens over a main
+// window already on the screen.
+void Form1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!listWarnings_.isEmpty())
+        QTimer::singleShot(0, this, [this, text = std::exchange(listWarnings_, {})] { showListWarnings(text); });
+}
+
+void Form1::showListWarnings(const QString &text)
+{
+    ShowMessageBox(text, ExclamationIcon, QStringLiteral("plovane.dat の確認"));
+    // The box may have opened before the window was first activated, so
+    // nothing would hand the activation back to it.
+    activateWindow();
+    Text1->setFocus();
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)

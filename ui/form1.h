@@ -28,7 +28,9 @@ public:
     // The load event, to be run once before the window is first shown: reads
     // plovane.dat in the working folder. On failure, shows why in a message
     // box, returns once the user has closed it, and gives false; the window is
-    // then not to be shown.
+    // then not to be shown. When the list loads with slips that lose or
+    // misstate a prize, they are shown once, in a message box that opens just
+    // after the window is first shown; the focus then goes back to Text1.
     bool Form_Load();
 
     void SetLabel5(const QString &text) override;
@@ -52,9 +54,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void placeControls();
+    void showListWarnings(const QString &text);
     void Text1_KeyPress(qint16 &KeyAscii);
     void Text2_GotFocus();
     void File1_Click();
@@ -62,4 +66,5 @@ private:
 
     CheckState state_;
     EffectPlayer &effects_;
+    QString listWarnings_;  // the message box text, until the box is on its way
 };

@@ -100,6 +100,20 @@ QString decodeThroughTable(QByteArrayView bytes)
     return text;
 }
 
+// Qt's converter keeps a surrogate without its partner, which is no
+// character; a dangling last byte already comes out as U+FFFD.
+QString decodeUtf16(QByteArrayView bytes, QStringDecoder::Encoding encoding)
+{
+    QString text = QStringDecoder(encoding, QStringDecoder::Flag::Stateless).decode(bytes);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 }  // namespace
 
 QString DecodeCodePage932(QByteArrayView bytes)
@@ -118,8 +132,14 @@ QString DecodeCodePage932(QByteArrayView bytes)
 QString DecodeWinningList(const QByteArray &bytes)
 {
     static constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
+    static constexpr char Utf16LeBom[] = "\xFF\xFE";
+    static constexpr char Utf16BeBom[] = "\xFE\xFF";
     if (bytes.startsWith(Utf8Bom))
         return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+    if (bytes.startsWith(Utf16LeBom))
+        return decodeUtf16(QByteArrayView(bytes).sliced(2), QStringDecoder::Utf16LE);
+    if (bytes.startsWith(Utf16BeBom))
+        return decodeUtf16(QByteArrayView(bytes).sliced(2), QStringDecoder::Utf16BE);
     if (hasNonAscii(bytes) && isValidUtf8(bytes))
         return QString::fromUtf8(bytes);
     return DecodeCodePage932(bytes);

@@ -9,35 +9,46 @@ class FieldScanner {
 public:
     explicit FieldScanner(QStringView text) : text_(text) {}
 
-    QStringList allFields()
+    QList<ListField> allFields()
     {
-        QStringList fields;
+        QList<ListField> fields;
         while (pos_ < text_.size()) {
             skipBlanks();
+            const int line = line_;
             if (pos_ < text_.size() && text_[pos_] == u'"')
-                fields << quotedField();
-            else if (QString field = plainField(); !field.isEmpty())
-                fields << field;
+                fields << quotedField(line);
+            else if (QString text = plainField(); !text.isEmpty())
+                fields << ListField{text, line};
             skipFieldEnd();
         }
         return fields;
     }
 
 private:
+    // Moves one character on, counting the line ends passed: CR LF counts
+    // once, at its LF.
+    void advance()
+    {
+        const QChar c = text_[pos_++];
+        if (c == u'\n' || (c == u'\r' && (pos_ >= text_.size() || text_[pos_] != u'\n')))
+            ++line_;
+    }
+
     void skipBlanks()
     {
         while (pos_ < text_.size() && isBlank(text_[pos_]))
-            ++pos_;
+            advance();
     }
 
-    QString quotedField()
+    ListField quotedField(int line)
     {
-        const qsizetype start = ++pos_;
+        advance();
+        const qsizetype start = pos_;
         while (pos_ < text_.size() && text_[pos_] != u'"')
-            ++pos_;
-        const QString field = text_.sliced(start, pos_ - start).toString();
+            advance();
+        ListField field{text_.sliced(start, pos_ - start).toString(), line, pos_ >= text_.size()};
         while (pos_ < text_.size() && !isFieldEnd(text_[pos_]))
-            ++pos_;
+            advance();
         return field;
     }
 
@@ -45,7 +56,7 @@ private:
     {
         const qsizetype start = pos_;
         while (pos_ < text_.size() && !isFieldEnd(text_[pos_]))
-            ++pos_;
+            advance();
         qsizetype end = pos_;
         while (end > start && isBlank(text_[end - 1]))
             --end;
@@ -58,16 +69,19 @@ private:
         if (pos_ >= text_.size())
             return;
         const bool crlf = text_[pos_] == u'\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\n';
-        pos_ += crlf ? 2 : 1;
+        advance();
+        if (crlf)
+            advance();
     }
 
     QStringView text_;
     qsizetype pos_ = 0;
+    int line_ = 1;
 };
 
 }  // namespace
 
-QStringList SplitFields(QStringView text)
+QList<ListField> SplitFields(QStringView text)
 {
     return FieldScanner(text).allFields();
 }

@@ -2,8 +2,8 @@
 
 #include "check/check_state.h"
 #include "check/check_view.h"
+#include "winlist/entry_rewrite.h"
 #include "winlist/list_decoding.h"
-#include "winlist/list_fields.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,6 @@ namespace {
 // counter; such a list is refused rather than half-loaded.
 constexpr qsizetype MaxGroupMarkPosition = 255;
 constexpr qsizetype ShownEntryLength = 40;
-constexpr QChar GroupMark = QChar(0x7D44);  // 組
 
 QString folderLine(const QString &folder)
 {
@@ -81,16 +80,10 @@ LoadError groupMarkError(const QString &folder, int number, const QString &entry
                 + folderLine(folder)};
 }
 
-// The group digits before 組 and the last six characters after it, which is
-// the order the user types a ticket in, from the right.
-QString withoutGroupMark(const QString &field, qsizetype groupMarkPos)
-{
-    return field.left(groupMarkPos - 1) + field.right(6);
-}
-
 }  // namespace
 
-std::optional<LoadError> LoadWinningList(const QString &folder, CheckState &state, CheckView &view)
+std::optional<LoadError> LoadWinningList(const QString &folder, CheckState &state, CheckView &view,
+                                         QList<ListField> *fieldsRead)
 {
     QFile file(QDir(folder).filePath(QString::fromLatin1(WinningListFileName)));
     if (!file.open(QIODevice::ReadOnly))
@@ -100,24 +93,27 @@ std::optional<LoadError> LoadWinningList(const QString &folder, CheckState &stat
         return openError(folder, file);
     file.close();
 
-    const QStringList fields = SplitFields(DecodeWinningList(bytes));
+    const QList<ListField> fields = SplitFields(DecodeWinningList(bytes));
+    if (fieldsRead)
+        *fieldsRead = fields;
     auto nextField = fields.cbegin();
     if (nextField == fields.cend())
         return emptyFileError(folder);
-    state.FieldText = *nextField++;
+    state.FieldText = (nextField++)->text;
     view.SetLabel5(state.FieldText);
 
     while (nextField != fields.cend()) {
-        state.FieldText = *nextField++;
-        state.ListingText += state.FieldText + QStringLiteral("\r\n");
+        const QString &field = (nextField++)->text;
+        state.ListingText += field + QStringLiteral("\r\n");
         ++state.ScanIndex;
-        state.CharPos = state.FieldText.indexOf(GroupMark) + 1;
+        state.FieldText = WithHalfWidthForms(field);
+        state.CharPos = GroupMarkPosition(state.FieldText);
         if (state.CharPos > MaxGroupMarkPosition)
-            return groupMarkError(folder, state.ScanIndex, state.FieldText, state.CharPos);
+            return groupMarkError(folder, state.ScanIndex, field, state.CharPos);
         if (state.CharPos > 1)
-            state.FieldText = withoutGroupMark(state.FieldText, state.CharPos);
+            state.FieldText = WithoutGroupMark(state.FieldText, state.CharPos);
         if (state.ScanIndex > CheckState::MaxEntries)
-            return tooManyEntriesError(folder, state.ScanIndex, *(nextField - 1));
+            return tooManyEntriesError(folder, state.ScanIndex, field);
         state.Entries[state.ScanIndex] = state.FieldText;
         state.Candidates[state.ScanIndex] = state.FieldText;
         state.TousenSu = state.ScanIndex;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "winlist/list_fields.h"
 #include "winlist/load_error.h"
 
 #include <QString>
@@ -13,8 +14,13 @@ inline constexpr char WinningListFileName[] = "plovane.dat";
 
 // The main window's load event: reads "plovane.dat" in `folder` once, shows
 // its title through SetLabel5 and its entries, as read, through SetText2, and
-// fills the check state: Entries and Candidates hold the entries with the
-// group mark 組 dropped (一等 45組123456 is kept as 一等 45123456), and the
-// check stands at its start. `state` must be fresh (zero and empty).
+// fills the check state: Entries and Candidates hold the entries with
+// full-width spaces and digits read as half-width and the group mark 組
+// dropped (一等　45組１２３４５６ is kept as 一等 45123456), and the check
+// stands at its start. `state` must be fresh (zero and empty).
 // On failure, returns why; the operations already made stay made.
-std::optional<LoadError> LoadWinningList(const QString &folder, CheckState &state, CheckView &view);
+// `fieldsRead`, when given, receives every field of the file, title first,
+// with its line, once the file has been read (whether loading then succeeds
+// or not); nothing is read twice.
+std::optional<LoadError> LoadWinningList(const QString &folder, CheckState &state, CheckView &view,
+                                         QList<ListField> *fieldsRead = nullptr);

@@ -1,0 +1,286 @@
+#include "cli/ticket.h"
+#include "tests/list_fixture.h"
+#include "winlist/list_findings.h"
+#include "winlist/winning_list_loader.h"
+
+#include <QStringEncoder>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+const QString Title = QStringLiteral("第987回 全国自治宝くじ 当せん番号");
+
+// A draw's results in the order they are printed, groups of three digits.
+const QStringList PrintedOrder{
+    QStringLiteral("一等 107組153828"), QStringLiteral("前後 107組153827"), QStringLiteral("前後 107組153829"),
+    QStringLiteral("組違 153828"),      QStringLiteral("二等 164組131954"), QStringLiteral("三等 112組196447"),
+    QStringLiteral("四等 2736"),        QStringLiteral("五等 481"),         QStringLiteral("六等 56"),
+    QStringLiteral("七等 6"),
+};
+
+struct Slips {
+    std::optional<LoadError> error;
+    QList<ListFinding> findings;
+};
+
+Slips slipsIn(const QByteArray &listBytes)
+{
+    const ListFolder folder(listBytes);
+    CheckState state;
+    RecordingView view;
+    QList<ListField> fields;
+    Slips slips;
+    slips.error = LoadWinningList(folder.path(), state, view, &fields);
+    slips.findings = FindListSlips(fields);
+    return slips;
+}
+
+// "LINE code" for each finding.
+QStringList placesOf(const QList<ListFinding> &findings)
+{
+    QStringList places;
+    for (const ListFinding &finding : findings)
+        places << QStringLiteral("%1 %2").arg(QString::number(finding.line), ListFindingCodeName(finding.code));
+    return places;
+}
+
+QByteArray withTitle(const QStringList &entries)
+{
+    return cp932Lines(QStringList{Title} + entries);
+}
+
+QByteArray utf16(const QStringList &lines, QStringEncoder::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+    return encoder.encode(lines.join(QStringLiteral("\r\n")));
+}
+
+}  // namespace
+
+class ListFindingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void findsSlipsWhereTheyStand_data();
+    void findsSlipsWhereTheyStand();
+    void messagesSayWhatHappensAndWhatToDo_data();
+    void messagesSayWhatHappensAndWhatToDo();
+    void windowTextListsTenWarningsAndCountsTheRest();
+    void windowTextIsEmptyWithoutWarnings();
+    void findingSlipsChangesNothingInLoadingOrChecking();
+};
+
+void ListFindingsTest::findsSlipsWhereTheyStand_data()
+{
+    QTest::addColumn<QByteArray>("listBytes");
+    QTest::addColumn<QStringList>("places");
+
+    const QString slip = QStringLiteral("一等 45組123456、七等 6");
+
+    QTest::newRow("a clean list in printed order") << withTitle(PrintedOrder) << QStringList{};
+    QTest::newRow("unclosed quote swallows the rest")
+        << withTitle({QStringLiteral("七等 6"), QStringLiteral("\"六等 56"), QStringLiteral("五等 481")})
+        << QStringList{"3 unclosed-quote"};
+    QTest::newRow("unclosed quote on the title") << cp932Lines({QStringLiteral("\"") + Title, QStringLiteral("七等 6")})
+                                                  << QStringList{"1 unclosed-quote"};
+    QTest::newRow("no space") << withTitle({QStringLiteral("七等6")}) << QStringList{"2 no-space"};
+    QTest::newRow("number cut short after 組") << withTitle({QStringLiteral("一等 45組12345")})
+                                                << QStringList{"2 group-number"};
+    QTest::newRow("two entries on one line, a Japanese comma between") << withTitle({slip})
+                                                                        << QStringList{"2 group-number"};
+    QTest::newRow("two entries on one line, a space between")
+        << withTitle({QStringLiteral("一等 45組123456 七等 6")}) << QStringList{"2 group-number"};
+    QTest::newRow("two entries on one line, a comma between: fine")
+        << withTitle({QStringLiteral("前後 45組123455,前後 45組123457")}) << QStringList{};
+    QTest::newRow("組違 written with its group")
+        << withTitle({QStringLiteral("一等 45組123456"), QStringLiteral("組違 45組123456")})
+        << QStringList{"3 not-digits"};
+    QTest::newRow("a hyphen for 組") << withTitle({QStringLiteral("一等 45-123456")}) << QStringList{"2 not-digits"};
+    QTest::newRow("two spaces") << withTitle({QStringLiteral("七等  6")}) << QStringList{"2 not-digits"};
+    QTest::newRow("a quoted entry without digits") << withTitle({QStringLiteral("\"七等 \"")})
+                                                   << QStringList{"2 not-digits"};
+    QTest::newRow("title forgotten")
+        << cp932Lines({QStringLiteral("一等 45組123456"), QStringLiteral("七等 6")}) << QStringList{"1 title-entry"};
+    QTest::newRow("a title and no entry") << cp932Lines({Title}) << QStringList{"1 no-entries"};
+    QTest::newRow("組違 before its 一等")
+        << withTitle({QStringLiteral("組違 123456"), QStringLiteral("七等 6"), QStringLiteral("一等 45組123456")})
+        << QStringList{"2 kumichigai-order"};
+    QTest::newRow("the same entry after folding")
+        << withTitle({QStringLiteral("一等 45組123456"), QStringLiteral("七等 6"), QStringLiteral("一等 45123456")})
+        << QStringList{"4 duplicate"};
+    QTest::newRow("full-width space and digits")
+        << withTitle({QStringLiteral("一等　118組１７２９５１")}) << QStringList{"2 fullwidth"};
+    QTest::newRow("1等 for 一等") << withTitle({QStringLiteral("1等 6")}) << QStringList{"2 unknown-class"};
+    QTest::newRow("a later 組違 written with its group is not a longer entry")
+        << withTitle({QStringLiteral("組違 123456"), QStringLiteral("組違 45組123456")}) << QStringList{"3 not-digits"};
+    QTest::newRow("a two-digit group beside a three-digit one")
+        << withTitle({QStringLiteral("一等 188組123456"), QStringLiteral("二等 88組654321")})
+        << QStringList{"3 short-group"};
+    QTest::newRow("no short-group note for a group number already warned of")
+        << withTitle({QStringLiteral("一等 188組123456"), QStringLiteral("二等 88組654321、七等 6")})
+        << QStringList{"3 group-number"};
+    QTest::newRow("a one-digit group is the 組下1桁 form")
+        << withTitle({QStringLiteral("一等 188組123456"), QStringLiteral("二等 8組654321")}) << QStringList{};
+    QTest::newRow("two-digit groups alone") << withTitle({QStringLiteral("一等 88組123456")}) << QStringList{};
+    QTest::newRow("a warning before the notes of its field")
+        << withTitle({QStringLiteral("１等 45組12345"), QStringLiteral("七等 ６")})
+        << QStringList{"2 group-number", "2 unknown-class", "3 fullwidth"};
+    QTest::newRow("blank lines before a finding: the file's line")
+        << cp932Lines({QString(), Title, QString(), QStringLiteral("  "), QStringLiteral("七等6")})
+        << QStringList{"5 no-space"};
+    QTest::newRow("two fields on one line, the second a duplicate")
+        << withTitle({QStringLiteral("一等 45組123456"), QStringLiteral("前後 45組123455,前後 45組123455")})
+        << QStringList{"3 duplicate"};
+    QTest::newRow("a quoted field over two lines, then a slip")
+        << withTitle({QStringLiteral("\"六等"), QStringLiteral("56\""), QStringLiteral("七等6")})
+        << QStringList{"2 no-space", "4 no-space"};
+    QTest::newRow("a quoted comma is kept in the field")
+        << withTitle({QStringLiteral("\"六等 5,6\""), QStringLiteral("七等 6")}) << QStringList{"2 not-digits"};
+    QTest::newRow("a UTF-8 list")
+        << (QStringList{Title, slip, QStringLiteral("七等6")}.join(u'\n').toUtf8())
+        << QStringList{"2 group-number", "3 no-space"};
+    QTest::newRow("a UTF-16 little endian list") << utf16({Title, slip, QStringLiteral("七等6")}, QStringEncoder::Utf16LE)
+                                                 << QStringList{"2 group-number", "3 no-space"};
+    QTest::newRow("a UTF-16 big endian list") << utf16({Title, slip, QStringLiteral("七等6")}, QStringEncoder::Utf16BE)
+                                              << QStringList{"2 group-number", "3 no-space"};
+}
+
+void ListFindingsTest::findsSlipsWhereTheyStand()
+{
+    QFETCH(QByteArray, listBytes);
+    QFETCH(QStringList, places);
+
+    const Slips slips = slipsIn(listBytes);
+
+    QVERIFY(!slips.error);
+    QCOMPARE(placesOf(slips.findings), places);
+}
+
+void ListFindingsTest::messagesSayWhatHappensAndWhatToDo_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("warning");
+    QTest::addColumn<QStringList>("says");
+
+    QTest::newRow("unclosed-quote") << QStringList{Title, QStringLiteral("\"六等 56"), QStringLiteral("七等 6")}
+                                    << "unclosed-quote" << true
+                                    << QStringList{QStringLiteral("「\"六等 56…」"), QStringLiteral("照合されません")};
+    QTest::newRow("no-space") << QStringList{Title, QStringLiteral("七等6")} << "no-space" << true
+                              << QStringList{QStringLiteral("「七等6」"), QStringLiteral("知らされません"),
+                                             QStringLiteral("「七等 6」のように")};
+    QTest::newRow("group-number shows what is checked")
+        << QStringList{Title, QStringLiteral("一等 45組123456、七等 6")} << "group-number" << true
+        << QStringList{QStringLiteral("「一等 45組123456、七等 6」"), QStringLiteral("「一等 456、七等 6」として照合")};
+    QTest::newRow("not-digits names the character")
+        << QStringList{Title, QStringLiteral("一等 45組123456"), QStringLiteral("組違 45組123456")} << "not-digits"
+        << true << QStringList{QStringLiteral("「組違 45組123456」"), QStringLiteral("文字「組」"), QStringLiteral("組違 123456")};
+    QTest::newRow("not-digits names a space") << QStringList{Title, QStringLiteral("七等  6")} << "not-digits" << true
+                                              << QStringList{QStringLiteral("数字でない半角スペース")};
+    QTest::newRow("not-digits names a line end in a quoted field")
+        << QStringList{Title, QStringLiteral("\"七等 5"), QStringLiteral("6\"")} << "not-digits" << true
+        << QStringList{QStringLiteral("「七等 5…」"), QStringLiteral("数字でない改行")};
+    QTest::newRow("control characters are shown by their pictures")
+        << QStringList{Title, QStringLiteral("七等 \u001b[2J6")} << "not-digits" << true
+        << QStringList{QStringLiteral("「七等 \u241b[2J6」"), QStringLiteral("制御文字（U+001B）")};
+    QTest::newRow("title-entry") << QStringList{QStringLiteral("一等 45組123456"), QStringLiteral("七等 6")}
+                                 << "title-entry" << true
+                                 << QStringList{QStringLiteral("「一等 45組123456」"), QStringLiteral("題名")};
+    QTest::newRow("no-entries") << QStringList{Title} << "no-entries" << true
+                                << QStringList{QStringLiteral("「%1」").arg(Title), QStringLiteral("どの券もはずれ")};
+    QTest::newRow("kumichigai-order names the longer entry and its line")
+        << QStringList{Title, QStringLiteral("組違 123456"), QStringLiteral("一等 45組123456")} << "kumichigai-order"
+        << true << QStringList{QStringLiteral("「組違 123456」"), QStringLiteral("「一等 45組123456」（3行目）")};
+    QTest::newRow("duplicate names the earlier line")
+        << QStringList{Title, QStringLiteral("七等 6"), QStringLiteral("七等 6")} << "duplicate" << true
+        << QStringList{QStringLiteral("2行目"), QStringLiteral("2度")};
+    QTest::newRow("fullwidth shows what is checked")
+        << QStringList{Title, QStringLiteral("一等　118組１７２９５１")} << "fullwidth" << false
+        << QStringList{QStringLiteral("全角スペースと全角の数字"), QStringLiteral("「一等 118組172951」として照合")};
+    QTest::newRow("unknown-class suggests the kanji numeral")
+        << QStringList{Title, QStringLiteral("１等 6")} << "unknown-class" << false
+        << QStringList{QStringLiteral("atari.wav"), QStringLiteral("「一等」と書くと")};
+    QTest::newRow("short-group names a ticket it also agrees with")
+        << QStringList{Title, QStringLiteral("一等 188組123456"), QStringLiteral("二等 88組654321")} << "short-group"
+        << false << QStringList{QStringLiteral("188組654321"), QStringLiteral("二等と知らされます")};
+}
+
+void ListFindingsTest::messagesSayWhatHappensAndWhatToDo()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, code);
+    QFETCH(bool, warning);
+    QFETCH(QStringList, says);
+
+    const Slips slips = slipsIn(cp932Lines(lines));
+
+    QVERIFY(!slips.error);
+    QCOMPARE(slips.findings.size(), 1);
+    const ListFinding &finding = slips.findings.constFirst();
+    QCOMPARE(ListFindingCodeName(finding.code), code);
+    QCOMPARE(finding.isWarning(), warning);
+    for (const QString &part : says)
+        QVERIFY2(finding.message.contains(part), qPrintable(finding.message));
+    QVERIFY2(std::none_of(finding.message.begin(), finding.message.end(),
+                          [](QChar c) { return c.category() == QChar::Other_Control; }),
+             qPrintable(finding.message));
+}
+
+void ListFindingsTest::windowTextListsTenWarningsAndCountsTheRest()
+{
+    QStringList entries;
+    for (int i = 0; i < 12; ++i)
+        entries << QStringLiteral("七等%1").arg(i) << QStringLiteral("１等 %1").arg(i);
+    const Slips slips = slipsIn(withTitle(entries));
+    QVERIFY(!slips.error);
+
+    const QStringList lines = ListWarningsText(slips.findings).split(u'\r');
+
+    QVERIFY2(lines.first().contains(QStringLiteral("12 件")), qPrintable(lines.first()));
+    QStringList listed = lines.filter(QStringLiteral("行目: "));
+    QCOMPARE(listed.size(), 10);
+    QVERIFY2(listed.first().startsWith(QStringLiteral("2行目: 「七等0」")), qPrintable(listed.first()));
+    QVERIFY2(listed.last().startsWith(QStringLiteral("20行目: 「七等9」")), qPrintable(listed.last()));
+    QVERIFY(lines.contains(QStringLiteral("ほか 2 件")));
+    QVERIFY(lines.filter(QStringLiteral("tovelin-cli lint")).size() == 1);
+    QVERIFY(lines.filter(QStringLiteral("atari.wav")).isEmpty());
+}
+
+void ListFindingsTest::windowTextIsEmptyWithoutWarnings()
+{
+    const Slips slips = slipsIn(withTitle({QStringLiteral("１等 ６")}));
+    QCOMPARE(slips.findings.size(), 2);
+    QVERIFY(ListWarningsText(slips.findings).isEmpty());
+}
+
+// The same list, loaded as the program loads it and as lint does: the
+// state, the window operations and every ticket's check come out the same.
+void ListFindingsTest::findingSlipsChangesNothingInLoadingOrChecking()
+{
+    const ListFolder folder(withTitle({QStringLiteral("組違 123456"), QStringLiteral("一等　45組１２３４５６"),
+                                       QStringLiteral("一等 45組123456、七等 6"), QStringLiteral("1等 56"),
+                                       QStringLiteral("六等 56")}));
+    CheckState plain;
+    RecordingView plainView;
+    CheckState linted;
+    RecordingView lintedView;
+    QList<ListField> fields;
+
+    QVERIFY(!LoadWinningList(folder.path(), plain, plainView));
+    QVERIFY(!LoadWinningList(folder.path(), linted, lintedView, &fields));
+    QVERIFY(!FindListSlips(fields).isEmpty());
+
+    QCOMPARE(lintedView.brief(), plainView.brief());
+    QCOMPARE(EntriesOf(linted), EntriesOf(plain));
+    QCOMPARE(CandidatesOf(linted), CandidatesOf(plain));
+    for (const int number : {123456, 654321, 7, 56}) {
+        TypeTicket(plain, plainView, plainView, QStringLiteral("45"), number);
+        TypeTicket(linted, lintedView, lintedView, QStringLiteral("45"), number);
+    }
+    QCOMPARE(lintedView.brief(), plainView.brief());
+}
+
+QTEST_APPLESS_MAIN(ListFindingsTest)
+#include "list_findings_test.moc"

@@ -1,0 +1,397 @@
+#include "winlist/list_findings.h"
+
+#include "check/prize_sounds.h"
+#include "winlist/entry_rewrite.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using Code = ListFinding::Code;
+
+constexpr qsizetype ShownFieldLength = 40;
+constexpr qsizetype ShownWarnings = 10;
+constexpr qsizetype NumberDigits = 6;
+constexpr QChar IdeographicSpace = QChar(0x3000);
+const QString KumichigaiClass = QStringLiteral("組違");
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isFullWidthDigit(QChar c) { return c >= QChar(0xFF10) && c <= QChar(0xFF19); }
+bool isAllDigits(QStringView text) { return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit); }
+bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == IdeographicSpace; }
+bool isHyphen(QChar c) { return c == u'-' || c == QChar(0x2212) || c == QChar(0x30FC) || c == QChar(0xFF0D); }
+
+bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+// A control character by its picture (␉ for a tab, ␛ for escape), so that
+// none reaches a terminal; any other character as it is.
+QChar visible(QChar c)
+{
+    if (!isControl(c))
+        return c;
+    if (c.unicode() < 0x20)
+        return QChar(0x2400 + c.unicode());
+    return c == QChar(0x7F) ? QChar(0x2421) : QChar::ReplacementCharacter;
+}
+
+// A field on one line, cut to a length that reads in a message.
+QString shown(const QString &text)
+{
+    qsizetype length = std::find_if(text.begin(), text.end(), isLineEnd) - text.begin();
+    length = std::min(length, ShownFieldLength);
+    if (length < text.size() && length > 0 && text[length - 1].isHighSurrogate())
+        --length;
+    QString line = text.left(length);
+    std::transform(line.begin(), line.end(), line.begin(), visible);
+    return length < text.size() ? line + QStringLiteral("…") : line;
+}
+
+QString quoted(const QString &text)
+{
+    return QStringLiteral("「%1」").arg(shown(text));
+}
+
+// A character named so that it can be seen in a message.
+QString named(QChar c)
+{
+    if (c == u' ')
+        return QStringLiteral("半角スペース");
+    if (c == IdeographicSpace)
+        return QStringLiteral("全角スペース");
+    if (c == u'\t')
+        return QStringLiteral("タブ");
+    if (isLineEnd(c))
+        return QStringLiteral("改行");
+    if (isControl(c))
+        return QStringLiteral("制御文字（U+%1）").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
+    if (c == QChar::ReplacementCharacter)
+        return QStringLiteral("読めない文字");
+    return QStringLiteral("文字「%1」").arg(c);
+}
+
+// The kanji numeral class for a class written with a digit before 等
+// (1等 or １等 for 一等); empty for any other class.
+QString kanjiClass(QStringView prizeClass)
+{
+    static const QString numerals = QStringLiteral("一二三四五六七");
+    if (prizeClass.size() != 2 || prizeClass[1] != u'等')
+        return {};
+    const QChar digit = prizeClass[0];
+    const int value = isDigit(digit) ? digit.unicode() - u'0'
+                      : isFullWidthDigit(digit) ? digit.unicode() - 0xFF10
+                                                : 0;
+    return value >= 1 && value <= numerals.size() ? numerals[value - 1] + QStringLiteral("等") : QString();
+}
+
+// An entry as written, and as the check will read it.
+struct Entry {
+    explicit Entry(const ListField &written)
+        : field(written),
+          mended(WithHalfWidthForms(written.text)),
+          stored(StoredEntry(written.text)),
+          space(stored.indexOf(u' ')),
+          digits(space >= 0 ? stored.mid(space + 1) : QString())
+    {
+    }
+
+    QString prizeClass() const { return stored.left(2); }
+    QString prizeName() const { return stored.left(space); }
+    bool hasKnownClass() const { return PrizeSoundName(prizeClass()) != QStringLiteral("atari.wav"); }
+    bool looksLikeEntry() const { return hasKnownClass() && isAllDigits(digits); }
+
+    // The digits written directly before a 組 that the loader drops.
+    QString group() const
+    {
+        const qsizetype mark = GroupMarkPosition(mended) - 1;
+        if (mark < 1)
+            return {};
+        qsizetype start = mark;
+        while (start > 0 && isDigit(mended[start - 1]))
+            --start;
+        return mended.sliced(start, mark - start);
+    }
+
+    // False when the loader's rewrite keeps other characters than the six
+    // digits after 組: a number cut short, or more written after it.
+    bool hasSixDigitsAfterGroupMark() const
+    {
+        const qsizetype mark = GroupMarkPosition(mended);
+        if (mark < 2)
+            return true;
+        QStringView after = QStringView(mended).sliced(mark);
+        while (!after.isEmpty() && isSpace(after.front()))
+            after = after.sliced(1);
+        return after.size() == NumberDigits && isAllDigits(after);
+    }
+
+    const ListField &field;
+    QString mended;
+    QString stored;
+    qsizetype space;
+    QString digits;
+};
+
+QString unclosedQuoteMessage(const ListField &field)
+{
+    return QStringLiteral("%1の「\"」が閉じていないため、ファイルの終わりまでが1つの項目として読まれ、"
+                          "これより後の当せん番号は照合されません。閉じる「\"」を書き足すか、「\"」を消して下さい。")
+        .arg(quoted(QStringLiteral("\"") + field.text));
+}
+
+QString noSpaceMessage(const Entry &entry)
+{
+    const QString &text = entry.field.text;
+    const QString example = PrizeSoundName(text.left(2)) != QStringLiteral("atari.wav")
+        ? text.left(2) + QStringLiteral(" ") + text.mid(2)
+        : QStringLiteral("七等 6");
+    return QStringLiteral("%1は賞の名前と番号の間にスペースがないため、当たっても知らされません。"
+                          "%2のように、賞の名前のあとに半角スペースを1つ入れて下さい。")
+        .arg(quoted(text), quoted(example));
+}
+
+QString groupNumberMessage(const Entry &entry)
+{
+    return QStringLiteral("%1は「組」のあとが6桁の数字でないため、%2として照合され、"
+                          "書いた番号とは違う券が当たりと知らされることがあります。"
+                          "「組」のあとに6桁の番号を書き、当せん番号どうしは半角のカンマか改行で区切って下さい。")
+        .arg(quoted(entry.field.text), quoted(entry.stored));
+}
+
+QString notDigitsHint(const Entry &entry, QChar c)
+{
+    if (c == GroupMark && entry.prizeClass() == KumichigaiClass) {
+        const QString number = entry.digits.right(NumberDigits);
+        const QString example = number.size() == NumberDigits && isAllDigits(number) ? number : QStringLiteral("123456");
+        return QStringLiteral("組違は組を書かずに6桁の番号だけを書いて下さい（例: 組違 %1）。").arg(example);
+    }
+    if (isHyphen(c))
+        return QStringLiteral("組は「-」ではなく「組」で書いて下さい（例: 一等 45組123456）。");
+    if (isSpace(c))
+        return QStringLiteral("番号の前や中の余分な空白を消して下さい。");
+    if (c == QChar::ReplacementCharacter)
+        return QStringLiteral("ファイルを Shift_JIS か UTF-8 で保存し直して下さい。");
+    return QStringLiteral("番号は数字だけで書いて下さい。");
+}
+
+QString notDigitsMessage(const Entry &entry)
+{
+    if (entry.digits.isEmpty()) {
+        return QStringLiteral("%1には番号がないため、当たっても知らされません。"
+                              "賞の名前と半角スペースに続けて番号を書いて下さい。")
+            .arg(quoted(entry.field.text));
+    }
+    const QChar c = *std::find_if_not(entry.digits.begin(), entry.digits.end(), isDigit);
+    return QStringLiteral("%1の番号に数字でない%2があるため、当たっても知らされません。%3")
+        .arg(quoted(entry.field.text), named(c), notDigitsHint(entry, c));
+}
+
+QString titleEntryMessage(const ListField &title)
+{
+    return QStringLiteral("最初の項目%1は当せん番号の形ですが、最初の項目は題名として表示されるだけで照合されません。"
+                          "1行目に題名（例: 第987回 全国自治宝くじ 当せん番号）を書き足して下さい。")
+        .arg(quoted(title.text));
+}
+
+QString noEntriesMessage(const ListField &title)
+{
+    return QStringLiteral("題名%1のほかに当せん番号がないため、どの券もはずれになります。"
+                          "題名の次の行から、当せん番号を1行に1つずつ書いて下さい。")
+        .arg(quoted(title.text));
+}
+
+QString kumichigaiOrderMessage(const Entry &entry, const Entry &longer)
+{
+    return QStringLiteral("%1が、番号の終わりが同じ%2（%3行目）より前にあるため、%2の券にも組違が当たりと知らされます。"
+                          "当せん番号の発表と同じ順に、組違は%2のあとに書いて下さい。")
+        .arg(quoted(entry.field.text), quoted(longer.field.text), QString::number(longer.field.line));
+}
+
+QString duplicateMessage(const Entry &entry, const Entry &earlier)
+{
+    return QStringLiteral("%1は%2行目の%3と同じ当せん番号のため、当たると2度知らされます。どちらかを消して下さい。")
+        .arg(quoted(entry.field.text), QString::number(earlier.field.line), quoted(earlier.field.text));
+}
+
+QString fullWidthMessage(const Entry &entry)
+{
+    const QString &written = entry.field.text;
+    bool space = false;
+    bool digits = false;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        space = space || (written[i] == IdeographicSpace && entry.mended[i] == u' ');
+        digits = digits || (isFullWidthDigit(written[i]) && isDigit(entry.mended[i]));
+    }
+    const QString forms = space && digits ? QStringLiteral("全角スペースと全角の数字")
+                          : space         ? QStringLiteral("全角スペース")
+                                          : QStringLiteral("全角の数字");
+    return QStringLiteral("%1の%2を半角として読みました（%3として照合します）。")
+        .arg(quoted(written), forms, quoted(entry.mended));
+}
+
+QString unknownClassMessage(const Entry &entry)
+{
+    QString message = QStringLiteral("%1の最初の2文字%2は賞の種類（一等〜七等、前後、組違）のどれでもないため、"
+                                     "当たると「atari.wav」が鳴ります。")
+                          .arg(quoted(entry.field.text), quoted(entry.prizeClass()));
+    if (const QString kanji = kanjiClass(entry.prizeClass()); !kanji.isEmpty())
+        message += QStringLiteral("「%1」と書くと%1の音が鳴ります。").arg(kanji);
+    return message;
+}
+
+QString shortGroupMessage(const Entry &entry)
+{
+    const QString group = entry.group();
+    const QString number = entry.digits.right(NumberDigits);
+    return QStringLiteral("%1の組は2桁ですが、この一覧には3桁の組もあります。券は右から入力するため、"
+                          "組の下2桁が同じ券（例: 1%2組%3）も%4と知らされます。"
+                          "知らされたら、券の組と一覧の組を見比べて下さい。")
+        .arg(quoted(entry.field.text), group, number, shown(entry.prizeName()));
+}
+
+class SlipFinder {
+public:
+    explicit SlipFinder(const QList<ListField> &fields) : fields_(fields)
+    {
+        for (qsizetype i = 1; i < fields.size(); ++i)
+            entries_.emplace_back(fields[i]);
+        hasLongGroup_ = std::any_of(entries_.begin(), entries_.end(),
+                                    [](const Entry &entry) { return entry.group().size() >= 3; });
+    }
+
+    QList<ListFinding> findings()
+    {
+        if (fields_.isEmpty())
+            return {};
+        addTitleWarning(fields_.first());
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            addEntryWarning(i);
+            addEntryNotes(entries_[i]);
+        }
+        return findings_;
+    }
+
+private:
+    void add(const ListField &field, Code code, const QString &message)
+    {
+        findings_.append({code, field.line, field.text, message});
+    }
+
+    void addTitleWarning(const ListField &title)
+    {
+        if (title.unclosedQuote)
+            add(title, Code::UnclosedQuote, unclosedQuoteMessage(title));
+        else if (Entry(title).looksLikeEntry())
+            add(title, Code::TitleEntry, titleEntryMessage(title));
+        else if (entries_.empty())
+            add(title, Code::NoEntries, noEntriesMessage(title));
+    }
+
+    void addEntryWarning(std::size_t index)
+    {
+        const Entry &entry = entries_[index];
+        const ListField &field = entry.field;
+        if (field.unclosedQuote)
+            add(field, Code::UnclosedQuote, unclosedQuoteMessage(field));
+        else if (entry.space < 0)
+            add(field, Code::NoSpace, noSpaceMessage(entry));
+        else if (!entry.hasSixDigitsAfterGroupMark())
+            add(field, Code::GroupNumber, groupNumberMessage(entry));
+        else if (!isAllDigits(entry.digits))
+            add(field, Code::NotDigits, notDigitsMessage(entry));
+        else if (const Entry *longer = longerEntryAfter(index))
+            add(field, Code::KumichigaiOrder, kumichigaiOrderMessage(entry, *longer));
+        else if (const Entry *earlier = sameEntryBefore(index))
+            add(field, Code::Duplicate, duplicateMessage(entry, *earlier));
+    }
+
+    void addEntryNotes(const Entry &entry)
+    {
+        if (entry.mended != entry.field.text)
+            add(entry.field, Code::FullWidth, fullWidthMessage(entry));
+        if (!entry.hasKnownClass())
+            add(entry.field, Code::UnknownClass, unknownClassMessage(entry));
+        if (hasLongGroup_ && entry.group().size() == 2 && isWellFormed(entry))
+            add(entry.field, Code::ShortGroup, shortGroupMessage(entry));
+    }
+
+    // Digits alone after the space, six of them after 組.
+    static bool isWellFormed(const Entry &entry)
+    {
+        return isAllDigits(entry.digits) && entry.hasSixDigitsAfterGroupMark();
+    }
+
+    // For a 組違 entry: a later entry whose longer digits end in its number,
+    // whose ticket the 組違 also agrees with.
+    const Entry *longerEntryAfter(std::size_t index) const
+    {
+        const Entry &entry = entries_[index];
+        if (entry.prizeClass() != KumichigaiClass)
+            return nullptr;
+        const auto later = std::find_if(entries_.begin() + index + 1, entries_.end(), [&](const Entry &other) {
+            return isAllDigits(other.digits) && other.digits.size() > entry.digits.size()
+                   && other.digits.endsWith(entry.digits);
+        });
+        return later != entries_.end() ? &*later : nullptr;
+    }
+
+    const Entry *sameEntryBefore(std::size_t index) const
+    {
+        const auto end = entries_.begin() + index;
+        const auto earlier = std::find_if(entries_.begin(), end,
+                                          [&](const Entry &other) { return other.stored == entries_[index].stored; });
+        return earlier != end ? &*earlier : nullptr;
+    }
+
+    const QList<ListField> &fields_;
+    std::vector<Entry> entries_;
+    bool hasLongGroup_ = false;
+    QList<ListFinding> findings_;
+};
+
+}  // namespace
+
+QString ListFindingCodeName(ListFinding::Code code)
+{
+    switch (code) {
+    case Code::UnclosedQuote: return QStringLiteral("unclosed-quote");
+    case Code::NoSpace: return QStringLiteral("no-space");
+    case Code::GroupNumber: return QStringLiteral("group-number");
+    case Code::NotDigits: return QStringLiteral("not-digits");
+    case Code::TitleEntry: return QStringLiteral("title-entry");
+    case Code::NoEntries: return QStringLiteral("no-entries");
+    case Code::KumichigaiOrder: return QStringLiteral("kumichigai-order");
+    case Code::Duplicate: return QStringLiteral("duplicate");
+    case Code::FullWidth: return QStringLiteral("fullwidth");
+    case Code::UnknownClass: return QStringLiteral("unknown-class");
+    case Code::ShortGroup: return QStringLiteral("short-group");
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
+QList<ListFinding> FindListSlips(const QList<ListField> &fields)
+{
+    return SlipFinder(fields).findings();
+}
+
+QString ListWarningsText(const QList<ListFinding> &findings)
+{
+    QStringList lines;
+    for (const ListFinding &finding : findings) {
+        if (finding.isWarning())
+            lines << QStringLiteral("%1行目: %2").arg(QString::number(finding.line), finding.message);
+    }
+    if (lines.isEmpty())
+        return {};
+    const qsizetype count = lines.size();
+    if (count > ShownWarnings) {
+        lines.resize(ShownWarnings);
+        lines << QStringLiteral("ほか %1 件").arg(count - ShownWarnings);
+    }
+    return QStringLiteral("plovane.dat に、当たりを正しく知らせられない書き方が %1 件あります。\r\r").arg(count)
+           + lines.join(u'\r')
+           + QStringLiteral("\r\rOK を押すと、このまま照合を始めます。"
+                            "\r詳しくは tovelin-cli lint で確かめられます（README の「plovane.dat の確認」）。");
+}

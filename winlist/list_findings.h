@@ -1,0 +1,51 @@
+#pragma once
+
+#include "winlist/list_fields.h"
+
+#include <QList>
+#include <QString>
+
+// A slip in a winning list: something written that will not be checked as
+// the writer meant. A warning loses or misstates a prize; a note says how an
+// entry is read, where that may surprise.
+struct ListFinding {
+    enum class Code {
+        // Warnings, in the order they are looked for; a field gets the first
+        // that applies, at most one.
+        UnclosedQuote,
+        NoSpace,
+        GroupNumber,
+        NotDigits,
+        TitleEntry,
+        NoEntries,
+        KumichigaiOrder,
+        Duplicate,
+        // Notes, any number beside a warning.
+        FullWidth,
+        UnknownClass,
+        ShortGroup,
+    };
+
+    Code code;
+    int line;         // the file line the field starts on, 1-based
+    QString field;    // the field as read
+    QString message;  // Japanese, one line: the field as written, what the user will see, what to do
+
+    bool isWarning() const { return code < Code::FullWidth; }
+};
+
+// The code as a short stable word: "unclosed-quote", "no-space",
+// "group-number", "not-digits", "title-entry", "no-entries",
+// "kumichigai-order", "duplicate", "fullwidth", "unknown-class", "short-group".
+QString ListFindingCodeName(ListFinding::Code code);
+
+// Every slip in the fields of a list, title first, as the loader reads them
+// (SplitFields): field by field in file order, each field's warning before
+// its notes. An entry is judged as the loader stores it (full-width forms
+// read as half-width, 組 dropped); the fields are not limited in number.
+QList<ListFinding> FindListSlips(const QList<ListField> &fields);
+
+// The text of the window's message box for the warnings among `findings`:
+// "N行目: message" for the first ten, "ほか N 件" for the rest, and where to
+// learn more; lines broken with CR. Empty when there is no warning.
+QString ListWarningsText(const QList<ListFinding> &findings);
