@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     CheckState state;
     ListingView view;
-    const auto error = LoadWinningList(folder, state, view);
+    const auto error = LoadWinningList(QFile::encodeName(folder), state, view);
     if (!error) {
         checkLoadedList(state, view);
         return 0;

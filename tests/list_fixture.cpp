@@ -43,6 +43,6 @@ LoadedList LoadList(const QByteArray &listBytes)
 {
     const ListFolder folder(listBytes);
     LoadedList loaded;
-    loaded.error = LoadWinningList(folder.path(), loaded.state, loaded.view);
+    loaded.error = LoadWinningList(QFile::encodeName(folder.path()), loaded.state, loaded.view);
     return loaded;
 }

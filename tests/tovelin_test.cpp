@@ -1,6 +1,7 @@
 #include "tests/list_fixture.h"
 #include "winlist/winning_list_loader.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -42,7 +43,7 @@ QString loadFailureLine(const QString &folder)
 {
     CheckState state;
     RecordingView view;
-    const std::optional<LoadError> error = LoadWinningList(folder, state, view);
+    const std::optional<LoadError> error = LoadWinningList(QFile::encodeName(folder), state, view);
     return error ? QStringLiteral("QMessageBox|Tovelin|") + error->message.split(u'\n').join(u'/') : QString();
 }
 

@@ -2,6 +2,7 @@
 #include "winlist/winning_list_loader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -177,7 +178,7 @@ void WinningListLoaderTest::refusesThirtyOneEntries()
     CheckState state;
     RecordingView view;
 
-    const auto error = LoadWinningList(folder.path(), state, view);
+    const auto error = LoadWinningList(QFile::encodeName(folder.path()), state, view);
 
     QVERIFY(error);
     QCOMPARE(error->kind, LoadError::Kind::TooManyEntries);
@@ -225,7 +226,7 @@ void WinningListLoaderTest::fileFailures_data()
     QTest::addColumn<QString>("says");
 
     QTest::newRow("missing") << "missing" << LoadError::Kind::FileNotFound << QStringLiteral("見つかりません");
-    QTest::newRow("a folder in its place") << "folder" << LoadError::Kind::Unreadable << QStringLiteral("フォルダです");
+    QTest::newRow("a folder in its place") << "folder" << LoadError::Kind::NotAFile << QStringLiteral("フォルダです");
     QTest::newRow("empty") << "empty" << LoadError::Kind::EmptyFile << QStringLiteral("空です");
     QTest::newRow("blank lines only") << "blank" << LoadError::Kind::EmptyFile << QStringLiteral("空です");
 }
@@ -248,7 +249,7 @@ void WinningListLoaderTest::fileFailures()
     CheckState state;
     RecordingView view;
 
-    const auto error = LoadWinningList(dir.path(), state, view);
+    const auto error = LoadWinningList(QFile::encodeName(dir.path()), state, view);
 
     QVERIFY(error);
     QCOMPARE(error->kind, kind);

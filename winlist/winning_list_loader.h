@@ -2,7 +2,7 @@
 
 #include "winlist/load_error.h"
 
-#include <QString>
+#include <QByteArray>
 
 #include <optional>
 
@@ -11,10 +11,11 @@ class CheckView;
 
 inline constexpr char WinningListFileName[] = "plovane.dat";
 
-// The main window's load event: reads "plovane.dat" in `folder` once, shows
-// its title through SetLabel5 and its entries, as read, through SetText2, and
+// The main window's load event: reads "plovane.dat" in `folder` (the bytes
+// of its path, "." for the working folder; see ReadListFile) once, shows its
+// title through SetLabel5 and its entries, as read, through SetText2, and
 // fills the check state: Entries and Candidates hold the entries with the
 // group mark 組 dropped (一等 45組123456 is kept as 一等 45123456), and the
 // check stands at its start. `state` must be fresh (zero and empty).
 // On failure, returns why; the operations already made stay made.
-std::optional<LoadError> LoadWinningList(const QString &folder, CheckState &state, CheckView &view);
+std::optional<LoadError> LoadWinningList(const QByteArray &folder, CheckState &state, CheckView &view);
