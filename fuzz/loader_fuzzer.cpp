@@ -2,6 +2,7 @@
 // or the loader names one of the faults a file can have; nothing else.
 #include "check/check_state.h"
 #include "check/silent_view.h"
+#include "winlist/list_file.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QDir>
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     require(error->kind == LoadError::Kind::EmptyFile || error->kind == LoadError::Kind::TooManyEntries
-            || error->kind == LoadError::Kind::GroupMarkPosition);
+            || error->kind == LoadError::Kind::GroupMarkPosition
+            || (error->kind == LoadError::Kind::TooLarge && size > size_t(MaxListFileSize)));
     require(error->message.contains(QStringLiteral("plovane.dat")));
     return 0;
 }

@@ -1,9 +1,12 @@
 #include "tests/list_fixture.h"
+#include "winlist/list_file.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +50,11 @@ private slots:
     void groupMarkPositionLimit();
     void fileFailures_data();
     void fileFailures();
+    void spoiltFolders_data();
+    void spoiltFolders();
+    void sizeLimit_data();
+    void sizeLimit();
+    void readsAFolderNamedInShiftJis();
 };
 
 void WinningListLoaderTest::loadsWorkedExample()
@@ -257,6 +265,84 @@ void WinningListLoaderTest::fileFailures()
     QVERIFY(error->message.contains(QStringLiteral("「plovane.dat」")));
     QVERIFY(error->message.contains(QDir(dir.path()).absolutePath()));
     QVERIFY(view.calls().isEmpty());
+}
+
+void WinningListLoaderTest::spoiltFolders_data()
+{
+    QTest::addColumn<Hostile>("hostile");
+    QTest::addColumn<LoadError::Kind>("kind");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("plovane.dat of 65 KiB") << Hostile::TooLarge << LoadError::Kind::TooLarge
+                                           << QStringLiteral("「plovane.dat」が大きすぎます（64 KiB を超えています）");
+    QTest::newRow("plovane.dat a folder") << Hostile::Folder << LoadError::Kind::NotAFile
+                                          << QStringLiteral("「plovane.dat」が普通のファイルではありません（フォルダです）");
+    QTest::newRow("plovane.dat unreadable") << Hostile::UnreadableFile << LoadError::Kind::Unreadable
+                                            << QStringLiteral("「plovane.dat」を読めません（読み取りの権限がありません）");
+    QTest::newRow("folder that cannot be entered")
+        << Hostile::UnsearchableFolder << LoadError::Kind::FolderUnreadable
+        << QStringLiteral("「plovane.dat」を読むフォルダを開けません（フォルダに入る権限がありません）");
+    QTest::newRow("folder missing") << Hostile::MissingFolder << LoadError::Kind::FolderNotFound
+                                    << QStringLiteral("「plovane.dat」を読むフォルダが見つかりません");
+    QTest::newRow("folder a file") << Hostile::FileAsFolder << LoadError::Kind::NotAFolder
+                                   << QStringLiteral("フォルダでないものが指定されています");
+}
+
+void WinningListLoaderTest::spoiltFolders()
+{
+    QFETCH(Hostile, hostile);
+    QFETCH(LoadError::Kind, kind);
+    QFETCH(QString, says);
+    if (HostileFolder::needsPermissions(hostile) && ::geteuid() == 0)
+        QSKIP("running as root: permissions do not stop root");
+    const HostileFolder folder(hostile);
+    CheckState state;
+    RecordingView view;
+
+    const auto error = LoadWinningList(QFile::encodeName(folder.path()), state, view);
+
+    QVERIFY(error);
+    QCOMPARE(error->kind, kind);
+    QVERIFY2(error->message.contains(says), qPrintable(error->message));
+    QVERIFY(error->message.endsWith(QStringLiteral("\nフォルダ: ") + folder.path()));
+    QVERIFY(view.calls().isEmpty());
+}
+
+void WinningListLoaderTest::sizeLimit_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("loads");
+
+    QTest::newRow("64 KiB loads") << MaxListFileSize << true;
+    QTest::newRow("64 KiB and one byte is too large") << MaxListFileSize + 1 << false;
+}
+
+void WinningListLoaderTest::sizeLimit()
+{
+    QFETCH(qsizetype, size);
+    QFETCH(bool, loads);
+    const QByteArray list = cp932Lines({QStringLiteral("題名"), QStringLiteral("七等 6")});
+
+    const LoadedList loaded = LoadList(list + QByteArray(size - list.size(), '\n'));
+
+    if (loads) {
+        QVERIFY(!loaded.error);
+        QCOMPARE(EntriesOf(loaded.state), QStringList{QStringLiteral("七等 6")});
+        return;
+    }
+    QVERIFY(loaded.error);
+    QCOMPARE(loaded.error->kind, LoadError::Kind::TooLarge);
+}
+
+void WinningListLoaderTest::readsAFolderNamedInShiftJis()
+{
+    const ShiftJisFolder folder(cp932Lines(ExampleLines));
+    CheckState state;
+    RecordingView view;
+
+    QVERIFY(!LoadWinningList(folder.path(), state, view));
+
+    QCOMPARE(state.TousenSu, 6);
 }
 
 QTEST_APPLESS_MAIN(WinningListLoaderTest)
