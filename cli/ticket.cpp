@@ -51,20 +51,19 @@ QString escaped(QStringView text)
 QString notATicket(QStringView text)
 {
     return QStringLiteral("「%1」は券の番号ではありません"
-                          "（例: 45組123456、45-123456、123456、45組123450-123459）。")
+                          "（例: 45組123456、45-123456、123456、45組123450-123459、123450-123459）。")
         .arg(escaped(text));
 }
 
 QString tooLong(QStringView text)
 {
     return QStringLiteral("「%1…」は券の番号ではありません（%2文字を超えています）。")
-        .arg(escaped(firstCharacters(text, ShownStart)))
-        .arg(TicketRun::MaxTextLength);
+        .arg(escaped(firstCharacters(text, ShownStart)), QString::number(TicketRun::MaxTextLength));
 }
 
 // Full-width digits and hyphens read as their ASCII forms, and so do the
 // dashes an input method gives.
-QString normalized(QStringView text)
+QString plainForm(QStringView text)
 {
     QString plain = text.trimmed().toString().normalized(QString::NormalizationForm_KC);
     for (QChar &c : plain) {
@@ -97,7 +96,7 @@ std::optional<TicketRun> ParseTicketRun(QStringView text, QString *error)
         *error = tooLong(text);
         return std::nullopt;
     }
-    const QString written = normalized(text);
+    const QString written = plainForm(text);
     static const QRegularExpression form(QStringLiteral(
         "^(?:(?<group>[0-9]{1,3})(?:組|-) ?)?(?<first>[0-9]{6})(?:-(?<last>[0-9]{6}))?$"));
     const QRegularExpressionMatch match = form.match(written);

@@ -48,6 +48,7 @@ private slots:
     void refusesThirtyOneEntries();
     void groupMarkPositionLimit_data();
     void groupMarkPositionLimit();
+    void groupMarkErrorShowsTheEntryAsWritten();
     void fileFailures_data();
     void fileFailures();
     void spoiltFolders_data();
@@ -225,6 +226,17 @@ void WinningListLoaderTest::groupMarkPositionLimit()
     QVERIFY2(list.error->message.contains(QStringLiteral("2件目")), qPrintable(list.error->message));
     QVERIFY(list.error->message.contains(QStringLiteral("%1文字目").arg(position)));
     QVERIFY(list.error->message.contains(QStringLiteral("plovane.dat")));
+}
+
+void WinningListLoaderTest::groupMarkErrorShowsTheEntryAsWritten()
+{
+    const QString entry = QStringLiteral("一等 %3%4") + QString(300, u'x') + QStringLiteral("組123456");
+
+    const LoadedList list = LoadList(cp932Lines({QStringLiteral("題名"), entry}));
+
+    QVERIFY(list.error);
+    QVERIFY2(list.error->message.contains(QStringLiteral("1件目「一等 %3%4xxx")), qPrintable(list.error->message));
+    QVERIFY(list.error->message.contains(QStringLiteral("「組」が308文字目にあります")));
 }
 
 void WinningListLoaderTest::fileFailures_data()

@@ -46,10 +46,8 @@ LoadError groupMarkError(const QByteArray &folder, int number, const QString &en
     return {LoadError::Kind::GroupMarkPosition,
             QStringLiteral("当せん番号のファイル「plovane.dat」の%1件目「%2」で、「組」が%3文字目にあります。"
                            "\n「組」は%4文字目までに置いて下さい。")
-                    .arg(number)
-                    .arg(shownEntry(entry))
-                    .arg(position)
-                    .arg(MaxGroupMarkPosition)
+                    .arg(QString::number(number), shownEntry(entry), QString::number(position),
+                         QString::number(MaxGroupMarkPosition))
                 + FolderLine(folder)};
 }
 
