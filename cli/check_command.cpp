@@ -8,6 +8,7 @@
 #include "cli/ticket.h"
 #include "cli/trace_json.h"
 #include "cli/usage.h"
+#include "winlist/error_text.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QJsonArray>
@@ -121,7 +122,7 @@ public:
                 return false;
         }
         if (lines.error() != 0) {
-            ReportError(QStringLiteral("標準入力を読めません（%1）。").arg(qt_error_string(lines.error())));
+            ReportError(QStringLiteral("標準入力を読めません（%1）。").arg(ErrorText(lines.error())));
             inputProblems_ = true;
         }
         return true;

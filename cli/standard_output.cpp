@@ -1,5 +1,7 @@
 #include "cli/standard_output.h"
 
+#include "winlist/error_text.h"
+
 #include <QString>
 
 #include <cerrno>
@@ -41,17 +43,10 @@ bool StandardOutput::flush()
 
 ExitStatus StandardOutput::reportFailure() const
 {
-    switch (errorNumber_) {
-    case EBADF:
+    if (errorNumber_ == EBADF)
         ReportError(QStringLiteral("標準出力が閉じられています。"));
-        break;
-    case ENOSPC:
-    case EDQUOT:
-        ReportError(QStringLiteral("標準出力に書き込めません（ディスクに空きがありません）。"));
-        break;
-    default:
-        ReportError(QStringLiteral("標準出力に書き込めません（%1）。").arg(qt_error_string(errorNumber_)));
-    }
+    else
+        ReportError(QStringLiteral("標準出力に書き込めません（%1）。").arg(ErrorText(errorNumber_)));
     return ExitStatus::OutputFailure;
 }
 

@@ -1,5 +1,6 @@
 #include "winlist/list_file.h"
 
+#include "winlist/error_text.h"
 #include "winlist/list_folder.h"
 #include "winlist/winning_list_loader.h"
 
@@ -93,7 +94,7 @@ LoadError openError(int folderFd, const QByteArray &folder, int errorNumber)
             return notAFile(folder, status.st_mode);
         break;
     }
-    return unreadable(folder, qt_error_string(errorNumber));
+    return unreadable(folder, ErrorText(errorNumber));
 }
 
 }  // namespace
@@ -110,7 +111,7 @@ std::optional<LoadError> ReadListFile(const QByteArray &folder, QByteArray &byte
 
     struct stat status;
     if (::fstat(file.get(), &status) != 0)
-        return unreadable(folder, qt_error_string(errno));
+        return unreadable(folder, ErrorText(errno));
     if (!S_ISREG(status.st_mode))
         return notAFile(folder, status.st_mode);
 
@@ -125,7 +126,7 @@ std::optional<LoadError> ReadListFile(const QByteArray &folder, QByteArray &byte
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            return unreadable(folder, qt_error_string(errno));
+            return unreadable(folder, ErrorText(errno));
         filled += count;
     }
     if (filled > MaxListFileSize)

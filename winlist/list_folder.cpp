@@ -1,5 +1,7 @@
 #include "winlist/list_folder.h"
 
+#include "winlist/error_text.h"
+
 #include <QDir>
 
 #include <cerrno>
@@ -8,6 +10,9 @@
 
 QString FolderLine(const QByteArray &folder)
 {
+    // An empty name would read as the working folder's path.
+    if (folder.isEmpty())
+        return QStringLiteral("\nフォルダ: （名前が空です）");
     return QStringLiteral("\nフォルダ: %1").arg(QDir::cleanPath(QDir(QString::fromUtf8(folder)).absolutePath()));
 }
 
@@ -28,7 +33,7 @@ LoadError FolderError(const QByteArray &folder, int errorNumber)
         return {LoadError::Kind::FolderUnreadable,
                 QStringLiteral("当せん番号のファイル「plovane.dat」を読むフォルダを開けません（%1）。")
                         .arg(errorNumber == EACCES ? QStringLiteral("フォルダに入る権限がありません")
-                                                   : qt_error_string(errorNumber))
+                                                   : ErrorText(errorNumber))
                     + FolderLine(folder)};
     }
 }

@@ -13,7 +13,7 @@
 
 // The last line of every load failure: "フォルダ: " and the folder as the
 // user reads it, its absolute path with every byte that is not UTF-8 shown as
-// U+FFFD; a line break before it.
+// U+FFFD (an empty name is said to be empty); a line break before it.
 QString FolderLine(const QByteArray &folder);
 
 // The failure for a folder that cannot be used, from the errno value that
