@@ -97,30 +97,14 @@ LoadError openError(int folderFd, const QByteArray &folder, int errorNumber)
     return unreadable(folder, ErrorText(errorNumber));
 }
 
-}  // namespace
-
-std::optional<LoadError> ReadListFile(const QByteArray &folder, QByteArray &bytes)
+// The size a file reports is not trusted (files under /proc report 0, and a
+// file may grow while it is read): reading stops one byte past the limit.
+std::optional<LoadError> readAtMostTheLimit(int fd, const QByteArray &folder, QByteArray &bytes)
 {
-    const FileDescriptor folderFd(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!folderFd.isOpen())
-        return FolderError(folder, errno);
-    const FileDescriptor file(
-        ::openat(folderFd.get(), WinningListFileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.isOpen())
-        return openError(folderFd.get(), folder, errno);
-
-    struct stat status;
-    if (::fstat(file.get(), &status) != 0)
-        return unreadable(folder, ErrorText(errno));
-    if (!S_ISREG(status.st_mode))
-        return notAFile(folder, status.st_mode);
-
-    // The size the file reports is not trusted (a file under /proc reports 0,
-    // a growing one more than it had): reading stops one byte past the limit.
     bytes.resize(MaxListFileSize + 1);
     qsizetype filled = 0;
     while (filled < bytes.size()) {
-        const ssize_t count = ::read(file.get(), bytes.data() + filled, size_t(bytes.size() - filled));
+        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
         if (count == 0)
             break;
         if (count < 0 && errno == EINTR)
@@ -133,4 +117,26 @@ std::optional<LoadError> ReadListFile(const QByteArray &folder, QByteArray &byte
         return tooLarge(folder);
     bytes.truncate(filled);
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<LoadError> ReadListFile(const QByteArray &folder, QByteArray &bytes)
+{
+    const FileDescriptor folderFd(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd.isOpen())
+        return FolderError(folder, errno);
+    // Without blocking, so that a FIFO or a device in the list's place is
+    // looked at before anything waits on it.
+    const FileDescriptor file(
+        ::openat(folderFd.get(), WinningListFileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.isOpen())
+        return openError(folderFd.get(), folder, errno);
+
+    struct stat status;
+    if (::fstat(file.get(), &status) != 0)
+        return unreadable(folder, ErrorText(errno));
+    if (!S_ISREG(status.st_mode))
+        return notAFile(folder, status.st_mode);
+    return readAtMostTheLimit(file.get(), folder, bytes);
 }
