@@ -16,6 +16,7 @@ QString ErrorText(int errorNumber)
     case EIO: return QStringLiteral("入出力エラーです");
     case ELOOP: return QStringLiteral("リンクが循環しています");
     case ENAMETOOLONG: return QStringLiteral("名前が長すぎます");
+    case EPIPE: return QStringLiteral("パイプの読み手がいません");
     default: return qt_error_string(errorNumber);
     }
 }
