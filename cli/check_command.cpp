@@ -2,21 +2,20 @@
 
 #include "check/check_state.h"
 #include "check/silent_view.h"
+#include "cli/command_line.h"
+#include "cli/input_lines.h"
+#include "cli/standard_output.h"
 #include "cli/ticket.h"
 #include "cli/trace_json.h"
+#include "cli/usage.h"
+#include "winlist/error_text.h"
 #include "winlist/winning_list_loader.h"
 
-#include <QCommandLineParser>
-#include <QDir>
 #include <QJsonArray>
 
 #include <cstdio>
-#include <iostream>
-#include <string>
 
 namespace {
-
-constexpr char Usage[] = "usage: tovelin-cli check [--dir DIR] [--json] [TICKET...]\n";
 
 // Keeps the prize names a check announces; everything else goes unseen.
 class PrizeCollector : public SilentView {
@@ -26,27 +25,27 @@ public:
     QStringList prizes;
 };
 
-// Writes the result lines through one buffered stream.
+// Collects the result lines and writes them out in large pieces.
 class ResultWriter {
 public:
-    explicit ResultWriter(bool json) : json_(json) {}
-    ~ResultWriter() { flush(); }
+    ResultWriter(StandardOutput &output, bool json) : output_(output), json_(json) {}
 
-    void write(QByteArrayView ticket, const QStringList &prizes)
+    // False once output has failed.
+    bool write(QByteArrayView ticket, const QStringList &prizes)
     {
         if (json_)
             buffer_ += jsonLine(ticket, prizes);
         else
             appendTextLine(ticket, prizes);
-        if (buffer_.size() >= FlushSize)
-            flush();
+        return buffer_.size() < FlushSize || flush();
     }
 
-    void flush()
+    // Writes out every line so far; false if output has failed.
+    bool flush()
     {
-        std::fwrite(buffer_.constData(), 1, size_t(buffer_.size()), stdout);
-        std::fflush(stdout);
+        const bool written = output_.write(buffer_) && output_.flush();
         buffer_.truncate(0);
+        return written;
     }
 
 private:
@@ -72,6 +71,7 @@ private:
                          {QStringLiteral("prizes"), QJsonArray::fromStringList(prizes)}});
     }
 
+    StandardOutput &output_;
     QByteArray buffer_;
     bool json_;
 };
@@ -87,14 +87,16 @@ class TicketChecker {
 public:
     TicketChecker(CheckState &state, ResultWriter &writer) : state_(state), writer_(writer) {}
 
-    // Checks every ticket the text names; false when it names none.
-    bool checkLine(QStringView text)
+    // Checks every ticket the text names; a text that names none is reported
+    // on standard error. False once output has failed.
+    bool check(QStringView text)
     {
         QString error;
         const auto run = ParseTicketRun(text, &error);
         if (!run) {
-            std::fprintf(stderr, "tovelin-cli: %s\n", error.toUtf8().constData());
-            return false;
+            ReportError(error);
+            inputProblems_ = true;
+            return true;
         }
         QByteArray ticket = run->shown(run->first).toUtf8();
         for (int number = run->first; number <= run->last; ++number) {
@@ -102,51 +104,70 @@ public:
                 putLastDigits(ticket, number);
             collector_.prizes.clear();
             TypeTicket(state_, collector_, collector_, run->group, number);
-            writer_.write(ticket, collector_.prizes);
+            if (!writer_.write(ticket, collector_.prizes))
+                return false;
         }
         return true;
     }
+
+    // Checks the tickets of `input`, one a line; a blank line is skipped,
+    // unless it is too long to be a ticket at all. A read error is reported,
+    // the lines before it stay checked. False once output has failed.
+    bool checkLines(std::FILE *input)
+    {
+        InputLines lines(input, TicketRun::MaxTextLength);
+        while (const std::optional<QString> line = lines.next()) {
+            const bool blank = line->size() <= TicketRun::MaxTextLength && line->trimmed().isEmpty();
+            if (!blank && !check(*line))
+                return false;
+        }
+        if (lines.error() != 0) {
+            ReportError(QStringLiteral("標準入力を読めません（%1）。").arg(ErrorText(lines.error())));
+            inputProblems_ = true;
+        }
+        return true;
+    }
+
+    // True once a text has named no ticket or the input could not be read.
+    bool hadInputProblems() const { return inputProblems_; }
 
 private:
     CheckState &state_;
     ResultWriter &writer_;
     PrizeCollector collector_;
+    bool inputProblems_ = false;
 };
 
 }  // namespace
 
-int RunCheck(const QStringList &arguments)
+ExitStatus RunCheck(const QList<QByteArray> &arguments)
 {
-    QCommandLineParser parser;
     const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder that holds plovane.dat."),
-                                       QStringLiteral("DIR"), QDir::currentPath());
+                                       QStringLiteral("DIR"), QStringLiteral("."));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("One JSON object a ticket."));
-    parser.addOptions({dirOption, jsonOption});
-    if (!parser.parse(arguments)) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
+    CommandLine line({dirOption, jsonOption});
+    if (!line.parse(arguments))
+        return ReportUsageError(CheckSynopsis, line.error());
+    if (line.helpAsked())
+        return PrintHelp();
 
     CheckState state;
     SilentView loadView;
-    if (const auto error = LoadWinningList(parser.value(dirOption), state, loadView)) {
-        std::fprintf(stderr, "tovelin-cli: %s\n", error->message.toUtf8().constData());
-        return 1;
+    if (const auto error = LoadWinningList(line.bytes(dirOption), state, loadView)) {
+        ReportError(error->message);
+        return ExitStatus::ListNotLoaded;
     }
 
-    ResultWriter writer(parser.isSet(jsonOption));
+    StandardOutput output;
+    ResultWriter writer(output, line.isSet(jsonOption));
     TicketChecker checker(state, writer);
-    bool allTickets = true;
-    const QStringList tickets = parser.positionalArguments();
-    if (!tickets.isEmpty()) {
-        for (const QString &ticket : tickets)
-            allTickets = checker.checkLine(ticket) && allTickets;
-    } else {
-        for (std::string line; std::getline(std::cin, line);) {
-            const QString text = QString::fromUtf8(line).trimmed();
-            if (!text.isEmpty())
-                allTickets = checker.checkLine(text) && allTickets;
-        }
-    }
-    return allTickets ? 0 : 2;
+    bool writing = true;
+    const QStringList tickets = line.positional();
+    for (qsizetype i = 0; i < tickets.size() && writing; ++i)
+        writing = checker.check(tickets[i]);
+    if (tickets.isEmpty())
+        writing = checker.checkLines(stdin);
+    if (!writing || !writer.flush())
+        return output.reportFailure();
+    return checker.hadInputProblems() ? ExitStatus::InputProblems : ExitStatus::Done;
 }

@@ -1,11 +1,15 @@
 #pragma once
 
-#include <QStringList>
+#include "cli/exit_status.h"
 
-// `tovelin-cli check [--dir DIR] [--json] [TICKET...]`: loads DIR/plovane.dat
-// once and checks each ticket (from the arguments, or one a line from
-// standard input) as if the user typed it, printing a line per ticket with
-// the prizes announced, in order, or はずれ. Returns the exit status: 0, 1
-// when the list cannot be loaded, 2 when a line is no ticket or for a usage
-// error (the other tickets are still checked).
-int RunCheck(const QStringList &arguments);
+#include <QByteArray>
+#include <QList>
+
+// `tovelin-cli check [--dir DIR] [--json] [TICKET...]`, given the arguments
+// after "check": loads DIR/plovane.dat once and checks each ticket (from the
+// arguments, or one a line from standard input) as if the user typed it,
+// printing a line per ticket with the prizes announced, in order, or はずれ.
+// Returns Done, ListNotLoaded, UsageError, OutputFailure (checking stops at
+// the first failed write), or InputProblems when a line is no ticket or
+// standard input cannot be read (the other tickets are still checked).
+ExitStatus RunCheck(const QList<QByteArray> &arguments);

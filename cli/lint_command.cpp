@@ -2,20 +2,16 @@
 
 #include "check/check_state.h"
 #include "check/silent_view.h"
-#include "cli/exit_status.h"
+#include "cli/command_line.h"
+#include "cli/standard_output.h"
 #include "cli/trace_json.h"
+#include "cli/usage.h"
 #include "winlist/list_findings.h"
 #include "winlist/winning_list_loader.h"
 
-#include <QCommandLineParser>
-#include <QDir>
-
 #include <algorithm>
-#include <cstdio>
 
 namespace {
-
-constexpr char Usage[] = "usage: tovelin-cli lint [--dir DIR] [--json]\n";
 
 QByteArray textLine(const ListFinding &finding)
 {
@@ -36,32 +32,33 @@ QByteArray jsonLine(const ListFinding &finding)
 
 }  // namespace
 
-int RunLint(const QStringList &arguments)
+ExitStatus RunLint(const QList<QByteArray> &arguments)
 {
-    QCommandLineParser parser;
     const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder that holds plovane.dat."),
-                                       QStringLiteral("DIR"), QDir::currentPath());
+                                       QStringLiteral("DIR"), QStringLiteral("."));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("One JSON object a finding."));
-    parser.addOptions({dirOption, jsonOption});
-    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-        std::fputs(Usage, stderr);
-        return int(ExitStatus::UsageError);
-    }
+    CommandLine line({dirOption, jsonOption});
+    if (!line.parse(arguments))
+        return ReportUsageError(LintSynopsis, line.error());
+    if (line.helpAsked())
+        return PrintHelp();
+    if (!line.positional().isEmpty())
+        return ReportUsageError(LintSynopsis, QStringLiteral("lint takes no arguments."));
 
     CheckState state;
     SilentView view;
     QList<ListField> fields;
-    if (const auto error = LoadWinningList(parser.value(dirOption), state, view, &fields)) {
-        std::fprintf(stderr, "tovelin-cli: %s\n", error->message.toUtf8().constData());
-        return int(ExitStatus::ListNotLoaded);
+    if (const auto error = LoadWinningList(line.bytes(dirOption), state, view, &fields)) {
+        ReportError(error->message);
+        return ExitStatus::ListNotLoaded;
     }
 
     const QList<ListFinding> findings = FindListSlips(fields);
-    QByteArray output;
+    StandardOutput output;
     for (const ListFinding &finding : findings)
-        output += parser.isSet(jsonOption) ? jsonLine(finding) : textLine(finding);
-    std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
-    std::fflush(stdout);
+        output.write(line.isSet(jsonOption) ? jsonLine(finding) : textLine(finding));
+    if (!output.flush())
+        return output.reportFailure();
     const bool warned = std::any_of(findings.begin(), findings.end(), [](const ListFinding &f) { return f.isWarning(); });
-    return int(warned ? ExitStatus::InputProblems : ExitStatus::Done);
+    return warned ? ExitStatus::InputProblems : ExitStatus::Done;
 }

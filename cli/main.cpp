@@ -1,29 +1,42 @@
 #include "cli/check_command.h"
 #include "cli/exit_status.h"
 #include "cli/lint_command.h"
+#include "cli/standard_output.h"
 #include "cli/trace_command.h"
+#include "cli/usage.h"
 
-#include <QStringList>
+#include <QByteArray>
+#include <QList>
 
-#include <cstdio>
+namespace {
+
+ExitStatus run(const QByteArray &command, const QList<QByteArray> &arguments)
+{
+    if (command == "trace")
+        return RunTrace(arguments);
+    if (command == "check")
+        return RunCheck(arguments);
+    if (command == "lint")
+        return RunLint(arguments);
+    if ((command == "--help" || command == "-h") && arguments.isEmpty())
+        return PrintHelp();
+    if (command == "--version" && arguments.isEmpty())
+        return PrintVersion();
+    const QString why = command.isEmpty() ? QStringLiteral("No command given.")
+                                          : QStringLiteral("Unknown command '%1'.").arg(QString::fromUtf8(command));
+    return ReportUsageError(MainSynopsis, why);
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-
-    const QString command = arguments.value(1);
-    if (command == QLatin1StringView("trace"))
-        return RunTrace(arguments.mid(1));
-    if (command == QLatin1StringView("check"))
-        return RunCheck(arguments.mid(1));
-    if (command == QLatin1StringView("lint"))
-        return RunLint(arguments.mid(1));
-
-    std::fputs("usage: tovelin-cli trace [--dir DIR] [--codes N,N,...] [KEYS]\n"
-               "       tovelin-cli check [--dir DIR] [--json] [TICKET...]\n"
-               "       tovelin-cli lint [--dir DIR] [--json]\n",
-               stderr);
-    return int(ExitStatus::UsageError);
+    if (!StandardOutput::isOpen()) {
+        ReportError(QStringLiteral("標準出力が閉じられています。"));
+        return int(ExitStatus::OutputFailure);
+    }
+    QList<QByteArray> arguments;
+    for (int i = 2; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    return int(run(argc > 1 ? QByteArray(argv[1]) : QByteArray(), arguments));
 }

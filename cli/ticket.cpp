@@ -5,16 +5,72 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int NumberDigits = 6;
 constexpr qint16 EnterKey = 13;
+constexpr qsizetype ShownStart = 40;
+
+qsizetype characterCount(QStringView text)
+{
+    return text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
+// The first `count` characters, a surrogate pair kept whole.
+QStringView firstCharacters(QStringView text, qsizetype count)
+{
+    qsizetype end = 0;
+    for (qsizetype n = 0; n < count && end < text.size(); ++n)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+    return text.first(end);
+}
+
+// The text with its control characters written out, so that a report shows
+// all of it and nothing in it acts on the terminal.
+QString escaped(QStringView text)
+{
+    QString shown;
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case 0: shown += QStringLiteral("\\0"); break;
+        case '\t': shown += QStringLiteral("\\t"); break;
+        case '\n': shown += QStringLiteral("\\n"); break;
+        case '\r': shown += QStringLiteral("\\r"); break;
+        default:
+            if (c.category() == QChar::Other_Control)
+                shown += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+            else
+                shown += c;
+        }
+    }
+    return shown;
+}
 
 QString notATicket(QStringView text)
 {
     return QStringLiteral("「%1」は券の番号ではありません"
-                          "（例: 45組123456、45-123456、123456、45組123450-123459）。")
-        .arg(text);
+                          "（例: 45組123456、45-123456、123456、45組123450-123459、123450-123459）。")
+        .arg(escaped(text));
+}
+
+QString tooLong(QStringView text)
+{
+    return QStringLiteral("「%1…」は券の番号ではありません（%2文字を超えています）。")
+        .arg(escaped(firstCharacters(text, ShownStart)), QString::number(TicketRun::MaxTextLength));
+}
+
+// Full-width digits and hyphens read as their ASCII forms, and so do the
+// dashes an input method gives.
+QString plainForm(QStringView text)
+{
+    QString plain = text.trimmed().toString().normalized(QString::NormalizationForm_KC);
+    for (QChar &c : plain) {
+        if (c == QChar(0x2212) || c == QChar(0x30FC))  // minus sign, long-vowel mark ー
+            c = u'-';
+    }
+    return plain;
 }
 
 // Types one key; true once the check has reset, which leaves it at digit 1.
@@ -36,13 +92,16 @@ QString TicketRun::shown(int number) const
 
 std::optional<TicketRun> ParseTicketRun(QStringView text, QString *error)
 {
-    // Full-width digits and hyphens read as their ASCII forms.
-    const QString written = text.trimmed().toString().normalized(QString::NormalizationForm_KC);
+    if (characterCount(text) > TicketRun::MaxTextLength) {
+        *error = tooLong(text);
+        return std::nullopt;
+    }
+    const QString written = plainForm(text);
     static const QRegularExpression form(QStringLiteral(
-        "^(?:(?<group>[0-9]+)(?:組|-))?(?<first>[0-9]{6})(?:-(?<last>[0-9]{6}))?$"));
+        "^(?:(?<group>[0-9]{1,3})(?:組|-) ?)?(?<first>[0-9]{6})(?:-(?<last>[0-9]{6}))?$"));
     const QRegularExpressionMatch match = form.match(written);
     if (!match.hasMatch()) {
-        *error = notATicket(written);
+        *error = notATicket(text.trimmed());
         return std::nullopt;
     }
     TicketRun run;

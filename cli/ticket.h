@@ -9,11 +9,17 @@ class CheckView;
 class EffectPlayer;
 struct CheckState;
 
-// One ticket, or a run of tickets of one group, as the user writes it:
-// 45組123456, 45-123456, 123456 (no group), or 45組123450-123459 for every
-// number from the first to the last.
+// One ticket, or a run of tickets, as the user writes it: 45組123456,
+// 45-123456, 123456 (no group), 45組123450-123459 for every number of the
+// group from the first to the last, or 123450-123459 for those numbers
+// without a group. A group has one to three digits; a space may follow 組 or
+// the hyphen after the group (118組 172951, as results are printed).
+// Full-width digits are digits, and the full-width hyphen, the minus sign and
+// the long-vowel mark ー, which input methods give for a dash, are hyphens.
 struct TicketRun {
     static constexpr int MaxRunLength = 10000;
+    // Longer text is no ticket, and its report shows only its start.
+    static constexpr qsizetype MaxTextLength = 200;
 
     QString written;  // the ticket as written, for a single ticket
     QString group;    // the group's digits; empty when the ticket names none
@@ -26,7 +32,9 @@ struct TicketRun {
 };
 
 // Reads one ticket or run; on failure, returns nothing and puts a message in
-// Japanese that names the text into `error`.
+// Japanese that shows the text into `error`, with control characters escaped
+// (\0, \r, \x1B) and, for text longer than MaxTextLength characters, only its
+// first 40 characters and "…".
 std::optional<TicketRun> ParseTicketRun(QStringView text, QString *error);
 
 // Types one ticket into a check that stands at its start: the number's digits

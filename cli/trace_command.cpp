@@ -3,30 +3,22 @@
 #include "check/check_state.h"
 #include "check/key_code.h"
 #include "check/key_handler.h"
+#include "cli/command_line.h"
 #include "cli/recording_view.h"
+#include "cli/standard_output.h"
 #include "cli/trace_json.h"
+#include "cli/usage.h"
 #include "winlist/winning_list_loader.h"
 
-#include <QCommandLineParser>
-#include <QDir>
-
-#include <cstdio>
 #include <limits>
 #include <optional>
 
 namespace {
 
-constexpr char Usage[] = "usage: tovelin-cli trace [--dir DIR] [--codes N,N,...] [KEYS]\n";
-
-void writeLine(const QJsonObject &object)
-{
-    std::fputs(JsonLine(object).constData(), stdout);
-}
-
-void writeAndClearCalls(RecordingView &view)
+void writeAndClearCalls(StandardOutput &output, RecordingView &view)
 {
     for (const QJsonObject &call : view.calls())
-        writeLine(call);
+        output.write(JsonLine(call));
     view.clear();
 }
 
@@ -51,11 +43,11 @@ QList<qint16> keysFromText(const QString &text)
     return keys;
 }
 
-std::optional<QList<qint16>> keysToType(const QCommandLineParser &parser, const QCommandLineOption &codesOption)
+std::optional<QList<qint16>> keysToType(const CommandLine &line, const QCommandLineOption &codesOption)
 {
-    const QStringList positional = parser.positionalArguments();
-    if (parser.isSet(codesOption))
-        return positional.isEmpty() ? keysFromCodes(parser.value(codesOption)) : std::nullopt;
+    const QStringList positional = line.positional();
+    if (line.isSet(codesOption))
+        return positional.isEmpty() ? keysFromCodes(line.text(codesOption)) : std::nullopt;
     if (positional.size() > 1)
         return std::nullopt;
     return keysFromText(positional.value(0));
@@ -63,34 +55,38 @@ std::optional<QList<qint16>> keysToType(const QCommandLineParser &parser, const 
 
 }  // namespace
 
-int RunTrace(const QStringList &arguments)
+ExitStatus RunTrace(const QList<QByteArray> &arguments)
 {
-    QCommandLineParser parser;
     const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder that holds plovane.dat."),
-                                       QStringLiteral("DIR"), QDir::currentPath());
+                                       QStringLiteral("DIR"), QStringLiteral("."));
     const QCommandLineOption codesOption(QStringLiteral("codes"), QStringLiteral("Decimal key codes to type."),
                                          QStringLiteral("N,N,..."));
-    parser.addOptions({dirOption, codesOption});
-    const bool parsed = parser.parse(arguments);
-    const auto keys = parsed ? keysToType(parser, codesOption) : std::nullopt;
+    CommandLine line({dirOption, codesOption});
+    if (!line.parse(arguments))
+        return ReportUsageError(TraceSynopsis, line.error());
+    if (line.helpAsked())
+        return PrintHelp();
+    const auto keys = keysToType(line, codesOption);
     if (!keys) {
-        std::fputs(Usage, stderr);
-        return 2;
+        return ReportUsageError(TraceSynopsis, QStringLiteral("Give the keys as one text, or with --codes as decimal "
+                                                              "codes from -32768 to 32767, not both."));
     }
 
     CheckState state;
     RecordingView view;
-    const auto error = LoadWinningList(parser.value(dirOption), state, view);
-    writeAndClearCalls(view);
+    StandardOutput output;
+    const auto error = LoadWinningList(line.bytes(dirOption), state, view);
+    writeAndClearCalls(output, view);
     if (error) {
-        writeLine(LoadErrorJson(*error));
-        return 1;
+        output.write(JsonLine(LoadErrorJson(*error)));
+        return output.flush() ? ExitStatus::ListNotLoaded : output.reportFailure();
     }
     for (qint16 key : *keys) {
-        writeLine({{QStringLiteral("op"), QStringLiteral("key")}, {QStringLiteral("code"), key}});
+        if (!output.write(JsonLine({{QStringLiteral("op"), QStringLiteral("key")}, {QStringLiteral("code"), key}})))
+            break;
         Text1_KeyPress(state, view, view, key);
-        writeAndClearCalls(view);
+        writeAndClearCalls(output, view);
     }
-    writeLine(StateJson(state));
-    return 0;
+    output.write(JsonLine(StateJson(state)));
+    return output.flush() ? ExitStatus::Done : output.reportFailure();
 }

@@ -4,6 +4,7 @@
 // without a control character.
 #include "check/check_state.h"
 #include "check/silent_view.h"
+#include "winlist/list_file.h"
 #include "winlist/list_findings.h"
 #include "winlist/winning_list_loader.h"
 
@@ -79,14 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CheckState state;
     ListingView view;
     QList<ListField> fields;
-    const auto error = LoadWinningList(folder, state, view, &fields);
+    const auto error = LoadWinningList(QFile::encodeName(folder), state, view, &fields);
     if (!error) {
         checkLoadedList(state, view);
         checkFindings(fields);
         return 0;
     }
     require(error->kind == LoadError::Kind::EmptyFile || error->kind == LoadError::Kind::TooManyEntries
-            || error->kind == LoadError::Kind::GroupMarkPosition);
+            || error->kind == LoadError::Kind::GroupMarkPosition
+            || (error->kind == LoadError::Kind::TooLarge && size > size_t(MaxListFileSize)));
     require(error->message.contains(QStringLiteral("plovane.dat")));
     return 0;
 }

@@ -1,14 +1,23 @@
 #include "tests/list_fixture.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTest>
 
+#include <csignal>
+#include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 struct CliRun {
-    int exitCode = -1;
+    int exitCode = -1;  // -1 when it did not end by itself in time, or was killed
+    int signal = 0;     // the signal that killed it
+    qint64 milliseconds = 0;
     QByteArray output;
     QByteArray errors;
 
@@ -24,24 +33,74 @@ struct CliRun {
     QStringList textLines() const { return QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts); }
 };
 
-CliRun runCli(const QStringList &arguments, const QByteArray &input = {})
+// Runs `program`; `inChild` runs in the new process just before the program
+// starts, to spoil its standard output or move it to another folder.
+CliRun runProgram(const QString &program, const QStringList &arguments, const QByteArray &input,
+                  const std::function<void()> &inChild, int deadlineMilliseconds)
 {
     QProcess process;
-    process.start(qEnvironmentVariable("TOVELIN_CLI"), arguments);
+    if (inChild)
+        process.setChildProcessModifier(inChild);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
     CliRun run;
-    if (!process.waitForStarted(20000))
+    if (!process.waitForStarted(deadlineMilliseconds))
         return run;
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(20000)) {
+    if (!process.waitForFinished(deadlineMilliseconds)) {
         process.kill();
         process.waitForFinished();
         return run;
     }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.milliseconds = timer.elapsed();
+    if (process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    else
+        run.signal = process.exitCode();
     run.output = process.readAllStandardOutput();
     run.errors = process.readAllStandardError();
     return run;
+}
+
+CliRun runCli(const QStringList &arguments, const QByteArray &input = {}, const std::function<void()> &inChild = {})
+{
+    return runProgram(qEnvironmentVariable("TOVELIN_CLI"), arguments, input, inChild, 20000);
+}
+
+// Runs tovelin-cli through the shell, so that an argument can carry bytes
+// that are not UTF-8 (see ShiftJisFolder::shellWord).
+CliRun runCliInShell(const QString &argumentWords)
+{
+    return runProgram(QStringLiteral("/bin/sh"), {"-c", QStringLiteral("exec \"$TOVELIN_CLI\" ") + argumentWords}, {},
+                      {}, 20000);
+}
+
+// Standard output spoilt in the new process, before the program starts.
+void outputToDevFull()
+{
+    const int full = ::open("/dev/full", O_WRONLY);
+    ::dup2(full, STDOUT_FILENO);
+    ::close(full);
+}
+
+void outputClosed()
+{
+    ::close(STDOUT_FILENO);
+}
+
+// A pipe whose reading end is already closed; SIGPIPE as a shell leaves it,
+// or ignored, as some parents leave it.
+void outputToBrokenPipe(bool ignoreSigpipe)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        ::_exit(120);
+    ::close(ends[0]);
+    ::dup2(ends[1], STDOUT_FILENO);
+    ::close(ends[1]);
+    std::signal(SIGPIPE, ignoreSigpipe ? SIG_IGN : SIG_DFL);
 }
 
 QStringList ops(const QList<QJsonObject> &lines)
@@ -63,6 +122,11 @@ class CliTest : public QObject {
 
 private slots:
     void tracesTheSampleList();
+    void refusesHostileLists_data();
+    void refusesHostileLists();
+    void readsTheListInAFolderNamedInShiftJis_data();
+    void readsTheListInAFolderNamedInShiftJis();
+    void showsAFolderNameThatIsNotUtf8WithReplacementCharacters();
     void tracesLoadFailures_data();
     void tracesLoadFailures();
     void tracesKeys_data();
@@ -72,6 +136,13 @@ private slots:
     void checksTicketsFromInput();
     void checkReportsLinesThatAreNoTickets();
     void checkReportsLoadFailure();
+    void readsInputLines_data();
+    void readsInputLines();
+    void reportsOutputFailures_data();
+    void reportsOutputFailures();
+    void brokenPipeEndsBySignal();
+    void printsHelpAndVersion_data();
+    void printsHelpAndVersion();
     void refusesUnknownArguments_data();
     void refusesUnknownArguments();
     void lintsTheSampleListWithoutWarning();
@@ -98,6 +169,76 @@ void CliTest::tracesTheSampleList()
     const QJsonArray candidates = state.value("Candidates").toArray();
     QCOMPARE(state.value("CandidateCount").toInt(), candidates.size());
     QCOMPARE(candidates.first().toString(), QStringLiteral("一等 107153828"));
+}
+
+void CliTest::refusesHostileLists_data()
+{
+    QTest::addColumn<Hostile>("hostile");
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("plovane.dat a link to /dev/zero") << Hostile::LinkToDevZero << "not-a-file";
+    QTest::newRow("plovane.dat a FIFO without a writer") << Hostile::Fifo << "not-a-file";
+    QTest::newRow("plovane.dat of 65 KiB") << Hostile::TooLarge << "too-large";
+    QTest::newRow("plovane.dat a folder") << Hostile::Folder << "not-a-file";
+    QTest::newRow("plovane.dat unreadable") << Hostile::UnreadableFile << "unreadable";
+    QTest::newRow("folder that cannot be entered") << Hostile::UnsearchableFolder << "folder-unreadable";
+    QTest::newRow("folder missing") << Hostile::MissingFolder << "folder-not-found";
+    QTest::newRow("folder a file") << Hostile::FileAsFolder << "not-a-folder";
+}
+
+// Each within a few seconds: a list that blocks or never ends must be refused
+// as soon as it is opened.
+void CliTest::refusesHostileLists()
+{
+    QFETCH(Hostile, hostile);
+    QFETCH(QString, kind);
+    if (HostileFolder::needsPermissions(hostile) && ::geteuid() == 0)
+        QSKIP("running as root: permissions do not stop root");
+    const HostileFolder folder(hostile);
+
+    const CliRun run = runProgram(qEnvironmentVariable("TOVELIN_CLI"), {"trace", "--dir", folder.path(), "6"}, {}, {},
+                                  5000);
+
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.milliseconds < 5000, qPrintable(QString::number(run.milliseconds)));
+    const QList<QJsonObject> lines = run.jsonLines();
+    QCOMPARE(ops(lines), QStringList{QStringLiteral("LoadError")});
+    QCOMPARE(lines.last().value("kind").toString(), kind);
+    QVERIFY(lines.last().value("message").toString().contains(QStringLiteral("plovane.dat")));
+}
+
+void CliTest::readsTheListInAFolderNamedInShiftJis_data()
+{
+    QTest::addColumn<bool>("asWorkingFolder");
+
+    QTest::newRow("as --dir") << false;
+    QTest::newRow("as the working folder") << true;
+}
+
+void CliTest::readsTheListInAFolderNamedInShiftJis()
+{
+    QFETCH(bool, asWorkingFolder);
+    const ShiftJisFolder folder(ListA);
+    const QByteArray path = folder.path();
+
+    const CliRun run = asWorkingFolder
+        ? runCli({"check", "45組123456"}, {}, [path] { ::chdir(path.constData()); })
+        : runCliInShell(QStringLiteral("check --dir %1 45組123456").arg(folder.shellWord()));
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.textLines(), QStringList{QStringLiteral("45組123456: 七等, 六等, 一等")});
+}
+
+void CliTest::showsAFolderNameThatIsNotUtf8WithReplacementCharacters()
+{
+    const ShiftJisFolder folder(ListA);
+
+    const CliRun run = runCliInShell(QStringLiteral("check --dir %1/missing 45組123456").arg(folder.shellWord()));
+
+    QCOMPARE(run.exitCode, 1);
+    const QString errors = QString::fromUtf8(run.errors);
+    QVERIFY2(errors.contains(QStringLiteral("\uFFFD/missing")), run.errors);
+    QVERIFY(errors.contains(QStringLiteral("フォルダが見つかりません")));
 }
 
 void CliTest::tracesLoadFailures_data()
@@ -183,12 +324,16 @@ void CliTest::checksTicketsFromArguments()
 {
     const ListFolder folder(ListA);
 
-    const CliRun run = runCli({"check", "--dir", folder.path(), "45組123456", "46-123456", "45組123450-123457"});
+    const CliRun run = runCli({"check", "--dir", folder.path(), "45組123456", "46-123456", "45組 123456",
+                               "１２３４５６ー１２３４５７", "45組123450-123457"});
 
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.textLines(), QStringList({
                                   QStringLiteral("45組123456: 七等, 六等, 一等"),
                                   QStringLiteral("46-123456: 七等, 六等, 組違"),
+                                  QStringLiteral("45組 123456: 七等, 六等, 一等"),
+                                  QStringLiteral("123456: 七等, 六等, 組違"),
+                                  QStringLiteral("123457: はずれ"),
                                   QStringLiteral("45組123450: はずれ"),
                                   QStringLiteral("45組123451: はずれ"),
                                   QStringLiteral("45組123452: はずれ"),
@@ -221,7 +366,7 @@ void CliTest::checkReportsLinesThatAreNoTickets()
 
     const CliRun run = runCli({"check", "--dir", folder.path()}, "abc\n45組123455\n");
 
-    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.exitCode, 4);
     QCOMPARE(run.textLines(), QStringList{QStringLiteral("45組123455: 前後")});
     QVERIFY2(QString::fromUtf8(run.errors).contains(QStringLiteral("「abc」は券の番号ではありません")), run.errors);
 }
@@ -237,6 +382,134 @@ void CliTest::checkReportsLoadFailure()
     QVERIFY(QString::fromUtf8(run.errors).contains(QStringLiteral("「plovane.dat」が見つかりません")));
 }
 
+void CliTest::readsInputLines_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("reported");
+
+    const QString lineA = QStringLiteral("45組123456: 七等, 六等, 一等");
+    const QString lineB = QStringLiteral("46-123456: 七等, 六等, 組違");
+    const QString lineC = QStringLiteral("45組123455: 前後");
+    QTest::newRow("CR line ends") << QByteArray("45組123456\r46-123456\r") << QStringList{lineA, lineB} << 0 << QString();
+    QTest::newRow("CR LF, blank lines and a last line without its end")
+        << QByteArray("45組123456\r\n\r\n \n46-123456") << QStringList{lineA, lineB} << 0 << QString();
+    QTest::newRow("a NUL in a line") << QByteArray("12") + '\0' + " 34\n45組123455\n" << QStringList{lineC} << 4
+                                     << QStringLiteral("「12\\0 34」は券の番号ではありません");
+    QTest::newRow("200 characters are shown whole")
+        << QByteArray(200, '1') + "\n45組123455\n" << QStringList{lineC} << 4
+        << QStringLiteral("「%1」は券の番号ではありません").arg(QString(200, u'1'));
+    QTest::newRow("201 characters are shown by their first 40")
+        << QByteArray(201, '1') + "\n45組123455\n" << QStringList{lineC} << 4
+        << QStringLiteral("「%1…」は券の番号ではありません（200文字を超えています）").arg(QString(40, u'1'));
+    QTest::newRow("a line of 10 MB") << QByteArray(10 << 20, '7') + "\r\n45組123455\n" << QStringList{lineC} << 4
+                                     << QStringLiteral("「%1…」").arg(QString(40, u'7'));
+}
+
+void CliTest::readsInputLines()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, results);
+    QFETCH(int, exitCode);
+    QFETCH(QString, reported);
+    const ListFolder folder(ListA);
+
+    const CliRun run = runCli({"check", "--dir", folder.path()}, input);
+
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.textLines(), results);
+    const QString errors = QString::fromUtf8(run.errors);
+    QVERIFY2(errors.contains(reported), run.errors.left(1000));
+    QCOMPARE(errors.count(u'\n'), reported.isEmpty() ? 0 : 1);
+}
+
+void CliTest::reportsOutputFailures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<std::function<void()>>("spoilOutput");
+    QTest::addColumn<QString>("says");
+
+    // Enough tickets to fill more than one block of output.
+    const QStringList manyTickets{"check", "--dir", qEnvironmentVariable("TOVELIN_EXAMPLES"), "107組100000-109999"};
+    const QStringList oneTicket{"check", "--dir", qEnvironmentVariable("TOVELIN_EXAMPLES"), "107組153828"};
+    const QStringList oneKey{"trace", "--dir", qEnvironmentVariable("TOVELIN_EXAMPLES"), "6"};
+    const std::function<void()> full = outputToDevFull;
+    const std::function<void()> closed = outputClosed;
+    const QString fullSays = QStringLiteral("標準出力に書き込めません（ディスクに空きがありません）");
+    const QString closedSays = QStringLiteral("標準出力が閉じられています");
+
+    QTest::newRow("check, one ticket into /dev/full") << oneTicket << full << fullSays;
+    QTest::newRow("check, many tickets into /dev/full") << manyTickets << full << fullSays;
+    QTest::newRow("trace into /dev/full") << oneKey << full << fullSays;
+    QTest::newRow("--help into /dev/full") << QStringList{"--help"} << full << fullSays;
+    QTest::newRow("check with output closed") << oneTicket << closed << closedSays;
+    QTest::newRow("trace with output closed") << oneKey << closed << closedSays;
+    QTest::newRow("check into a broken pipe, SIGPIPE ignored")
+        << manyTickets << std::function<void()>([] { outputToBrokenPipe(true); })
+        << QStringLiteral("標準出力に書き込めません");
+}
+
+void CliTest::reportsOutputFailures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(std::function<void()>, spoilOutput);
+    QFETCH(QString, says);
+
+    const CliRun run = runCli(arguments, {}, spoilOutput);
+
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(QString::fromUtf8(run.errors).contains(says), run.errors);
+}
+
+// As any program in a pipe whose reader has gone: ended by SIGPIPE, status
+// 141 in a shell.
+void CliTest::brokenPipeEndsBySignal()
+{
+    const CliRun run = runCli({"check", "--dir", qEnvironmentVariable("TOVELIN_EXAMPLES"), "107組100000-109999"}, {},
+                              [] { outputToBrokenPipe(false); });
+
+    QCOMPARE(run.signal, SIGPIPE);
+    QVERIFY(run.errors.isEmpty());
+}
+
+void CliTest::printsHelpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("says");
+
+    const QStringList help{
+        QStringLiteral("usage: tovelin-cli trace [--dir DIR] [--codes N,N,...] [KEYS]\n"),
+        QStringLiteral("       tovelin-cli check [--dir DIR] [--json] [TICKET...]\n"),
+        QStringLiteral("       tovelin-cli lint [--dir DIR] [--json]\n"),
+        QStringLiteral("Exit status:\n  0  done\n  1  the list cannot be loaded\n  2  usage error\n"
+                       "  3  output failure (disk full, output closed)\n"
+                       "  4  input with problems (a line that is no ticket in check, a warning in lint)\n"),
+    };
+    QTest::newRow("--help") << QStringList{"--help"} << help;
+    QTest::newRow("-h") << QStringList{"-h"} << help;
+    QTest::newRow("check --help") << QStringList{"check", "--help"} << help;
+    QTest::newRow("trace -h") << QStringList{"trace", "-h"} << help;
+    QTest::newRow("--version") << QStringList{"--version"}
+                               << QStringList{QStringLiteral("tovelin-cli " TOVELIN_VERSION_TEXT "\n")};
+}
+
+void CliTest::printsHelpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, says);
+
+    const CliRun run = runCli(arguments);
+
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.errors.isEmpty());
+    const QString output = QString::fromUtf8(run.output);
+    for (const QString &text : says)
+        QVERIFY2(output.contains(text), qPrintable(output));
+    if (arguments == QStringList{"--version"})
+        QCOMPARE(output, says.first());
+}
+
 void CliTest::refusesUnknownArguments_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -249,6 +522,11 @@ void CliTest::refusesUnknownArguments_data()
     QTest::newRow("check with an unknown option") << QStringList{"check", "--bogus"};
     QTest::newRow("lint with an unknown option") << QStringList{"lint", "--bogus"};
     QTest::newRow("lint with an argument") << QStringList{"lint", "plovane.dat"};
+    QTest::newRow("no command") << QStringList{};
+    QTest::newRow("--dir twice") << QStringList{"check", "--dir", ".", "--dir", ".", "123456"};
+    QTest::newRow("--json twice") << QStringList{"check", "--json", "--json", "123456"};
+    QTest::newRow("--codes twice") << QStringList{"trace", "--codes", "54", "--codes=53"};
+    QTest::newRow("--help with more") << QStringList{"--help", "check"};
 }
 
 void CliTest::refusesUnknownArguments()
@@ -256,7 +534,9 @@ void CliTest::refusesUnknownArguments()
     QFETCH(QStringList, arguments);
     const CliRun run = runCli(arguments);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY(run.errors.startsWith("usage:"));
+    QVERIFY(run.output.isEmpty());
+    QVERIFY2(run.errors.startsWith("tovelin-cli: "), run.errors);
+    QVERIFY2(run.errors.contains("\nusage: tovelin-cli "), run.errors);
 }
 
 void CliTest::lintsTheSampleListWithoutWarning()

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -385,7 +386,7 @@ void Form1Test::loadFailureShowsOnlyTheMessage()
     const QString folder = listExists ? folder_->path() : emptyFolder.path();
     CheckState state;
     RecordingView view;
-    const std::optional<LoadError> error = LoadWinningList(folder, state, view);
+    const std::optional<LoadError> error = LoadWinningList(QFile::encodeName(folder), state, view);
     QVERIFY(error);
     QDir::setCurrent(folder);
     form_ = std::make_unique<Form1>(sounds_);

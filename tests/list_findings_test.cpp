@@ -3,6 +3,7 @@
 #include "winlist/list_findings.h"
 #include "winlist/winning_list_loader.h"
 
+#include <QFile>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -32,7 +33,7 @@ Slips slipsIn(const QByteArray &listBytes)
     RecordingView view;
     QList<ListField> fields;
     Slips slips;
-    slips.error = LoadWinningList(folder.path(), state, view, &fields);
+    slips.error = LoadWinningList(QFile::encodeName(folder.path()), state, view, &fields);
     slips.findings = FindListSlips(fields);
     return slips;
 }
@@ -268,8 +269,8 @@ void ListFindingsTest::findingSlipsChangesNothingInLoadingOrChecking()
     RecordingView lintedView;
     QList<ListField> fields;
 
-    QVERIFY(!LoadWinningList(folder.path(), plain, plainView));
-    QVERIFY(!LoadWinningList(folder.path(), linted, lintedView, &fields));
+    QVERIFY(!LoadWinningList(QFile::encodeName(folder.path()), plain, plainView));
+    QVERIFY(!LoadWinningList(QFile::encodeName(folder.path()), linted, lintedView, &fields));
     QVERIFY(!FindListSlips(fields).isEmpty());
 
     QCOMPARE(lintedView.brief(), plainView.brief());

@@ -1,9 +1,16 @@
 #include "tests/list_fixture.h"
 
+#include "winlist/list_file.h"
 #include "winlist/winning_list_loader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
+
+#include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 QByteArray cp932(const QString &text)
 {
@@ -22,11 +29,96 @@ QByteArray cp932Lines(const QStringList &lines)
     return bytes;
 }
 
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture file %s", qPrintable(path));
+}
+
+}  // namespace
+
+ShiftJisFolder::ShiftJisFolder(const QByteArray &listBytes)
+    : path_(QFile::encodeName(parent_.path()) + '/' + cp932(QStringLiteral("当せん")))
+{
+    const QByteArray listPath = path_ + "/plovane.dat";
+    std::FILE *list = nullptr;
+    if (::mkdir(path_.constData(), 0700) != 0 || !(list = std::fopen(listPath.constData(), "wb")))
+        qFatal("cannot make the Shift JIS folder");
+    const bool written = std::fwrite(listBytes.constData(), 1, size_t(listBytes.size()), list) == size_t(listBytes.size());
+    if (std::fclose(list) != 0 || !written)
+        qFatal("cannot write the list in the Shift JIS folder");
+}
+
+ShiftJisFolder::~ShiftJisFolder()
+{
+    ::unlink((path_ + "/plovane.dat").constData());
+    ::rmdir(path_.constData());
+}
+
+QString ShiftJisFolder::shellWord() const
+{
+    QString escapes;
+    for (char byte : path_)
+        escapes += QStringLiteral("\\%1").arg(uchar(byte), 3, 8, QLatin1Char('0'));
+    return QStringLiteral("\"$(printf '%1')\"").arg(escapes);
+}
+
 ListFolder::ListFolder(const QByteArray &listBytes)
 {
-    QFile file(dir_.filePath(QStringLiteral("plovane.dat")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(listBytes) != listBytes.size())
-        qFatal("cannot write the fixture list");
+    writeFile(dir_.filePath(QStringLiteral("plovane.dat")), listBytes);
+}
+
+HostileFolder::HostileFolder(Hostile hostile) : path_(parent_.filePath(QStringLiteral("list")))
+{
+    const QString list = path_ + QStringLiteral("/plovane.dat");
+    const QByteArray someList = cp932Lines({QStringLiteral("題名"), QStringLiteral("七等 6")});
+    if (hostile == Hostile::MissingFolder)
+        return;
+    if (hostile == Hostile::FileAsFolder) {
+        writeFile(path_, someList);
+        return;
+    }
+    QDir().mkdir(path_);
+    switch (hostile) {
+    case Hostile::LinkToDevZero:
+        QFile::link(QStringLiteral("/dev/zero"), list);
+        break;
+    case Hostile::Fifo:
+        ::mkfifo(QFile::encodeName(list).constData(), 0600);
+        break;
+    case Hostile::TooLarge:
+        writeFile(list, someList + QByteArray(MaxListFileSize + 1024 - someList.size(), '\n'));
+        break;
+    case Hostile::Folder:
+        QDir().mkdir(list);
+        break;
+    case Hostile::UnreadableFile:
+        writeFile(list, someList);
+        QFile::setPermissions(list, {});
+        break;
+    case Hostile::UnsearchableFolder:
+        writeFile(list, someList);
+        QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        break;
+    case Hostile::MissingFolder:
+    case Hostile::FileAsFolder:
+        break;
+    }
+}
+
+HostileFolder::~HostileFolder()
+{
+    // Permissions back, so that the folder can be removed.
+    QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+bool HostileFolder::needsPermissions(Hostile hostile)
+{
+    return hostile == Hostile::UnreadableFile || hostile == Hostile::UnsearchableFolder;
 }
 
 QStringList EntriesOf(const CheckState &state)
@@ -43,6 +135,6 @@ LoadedList LoadList(const QByteArray &listBytes)
 {
     const ListFolder folder(listBytes);
     LoadedList loaded;
-    loaded.error = LoadWinningList(folder.path(), loaded.state, loaded.view);
+    loaded.error = LoadWinningList(QFile::encodeName(folder.path()), loaded.state, loaded.view);
     return loaded;
 }

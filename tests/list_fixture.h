@@ -26,6 +26,55 @@ private:
     QTemporaryDir dir_;
 };
 
+// A folder of its own whose name is not UTF-8 (当せん in code page 932, as a
+// Windows archive unpacks it), holding plovane.dat. Qt's file classes cannot
+// name it, so it is made and removed through the system's calls.
+class ShiftJisFolder {
+public:
+    explicit ShiftJisFolder(const QByteArray &listBytes);
+    ~ShiftJisFolder();
+    ShiftJisFolder(const ShiftJisFolder &) = delete;
+    ShiftJisFolder &operator=(const ShiftJisFolder &) = delete;
+
+    QByteArray path() const { return path_; }
+    // A shell word that gives the path's bytes, for an argument that Qt
+    // cannot pass: "$(printf '\057\164...')".
+    QString shellWord() const;
+
+private:
+    QTemporaryDir parent_;
+    QByteArray path_;
+};
+
+// The ways a hostile or unlucky user can spoil the folder of the list.
+enum class Hostile {
+    LinkToDevZero,       // plovane.dat is a link to /dev/zero
+    Fifo,                // plovane.dat is a FIFO that no one writes to
+    TooLarge,            // plovane.dat holds 65 KiB
+    Folder,              // plovane.dat is a folder
+    UnreadableFile,      // plovane.dat may not be read
+    UnsearchableFolder,  // the folder may be read but not entered
+    MissingFolder,       // the folder does not exist
+    FileAsFolder,        // the folder is a file
+};
+
+// A folder spoilt the given way, made at test time.
+class HostileFolder {
+public:
+    explicit HostileFolder(Hostile hostile);
+    ~HostileFolder();
+    HostileFolder(const HostileFolder &) = delete;
+    HostileFolder &operator=(const HostileFolder &) = delete;
+
+    QString path() const { return path_; }
+    // Whether the spoiling relies on permissions, which do not stop root.
+    static bool needsPermissions(Hostile hostile);
+
+private:
+    QTemporaryDir parent_;
+    QString path_;
+};
+
 // A list loaded into a fresh state, with the operations the loader made.
 struct LoadedList {
     CheckState state;

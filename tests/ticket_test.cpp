@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 class TicketTest : public QObject {
     Q_OBJECT
 
@@ -12,6 +14,8 @@ private slots:
     void readsTickets();
     void refusesNonTickets_data();
     void refusesNonTickets();
+    void showsRefusedTextSafely_data();
+    void showsRefusedTextSafely();
     void typesTicketsAsAUserWould_data();
     void typesTicketsAsAUserWould();
 };
@@ -31,6 +35,19 @@ void TicketTest::readsTickets_data()
     QTest::newRow("range with 組") << QStringLiteral("45組123450-123459") << "45" << 123450 << 123459 << QStringLiteral("45組123450");
     QTest::newRow("range with hyphens") << QStringLiteral("7-000000-009999") << "7" << 0 << 9999 << QStringLiteral("7組000000");
     QTest::newRow("range of one") << QStringLiteral("7組000001-000001") << "7" << 1 << 1 << QStringLiteral("7組000001");
+    QTest::newRow("group of one digit") << QStringLiteral("7組123456") << "7" << 123456 << 123456 << QStringLiteral("7組123456");
+    QTest::newRow("group of three digits") << QStringLiteral("118-172951") << "118" << 172951 << 172951 << QStringLiteral("118-172951");
+    QTest::newRow("space after 組") << QStringLiteral("118組 172951") << "118" << 172951 << 172951 << QStringLiteral("118組 172951");
+    QTest::newRow("space after the hyphen") << QStringLiteral("118- 172951") << "118" << 172951 << 172951 << QStringLiteral("118- 172951");
+    QTest::newRow("full-width space after 組") << QStringLiteral("118組　172951") << "118" << 172951 << 172951 << QStringLiteral("118組 172951");
+    QTest::newRow("space after 組 in a range") << QStringLiteral("118組 172950-172959") << "118" << 172950 << 172959 << QStringLiteral("118組172950");
+    QTest::newRow("range without a group") << QStringLiteral("153825-153829") << "" << 153825 << 153829 << QStringLiteral("153825");
+    QTest::newRow("range of a three-digit group with hyphens") << QStringLiteral("118-172950-172959") << "118" << 172950 << 172959 << QStringLiteral("118組172950");
+    QTest::newRow("full-width hyphen") << QStringLiteral("４５－１２３４５６") << "45" << 123456 << 123456 << QStringLiteral("45-123456");
+    QTest::newRow("minus sign") << QStringLiteral("45\u2212123456") << "45" << 123456 << 123456 << QStringLiteral("45-123456");
+    QTest::newRow("long-vowel mark") << QStringLiteral("45ー123456") << "45" << 123456 << 123456 << QStringLiteral("45-123456");
+    QTest::newRow("half-width long-vowel mark") << QStringLiteral("45ｰ123456") << "45" << 123456 << 123456 << QStringLiteral("45-123456");
+    QTest::newRow("full-width range without a group") << QStringLiteral("１５３８２５ー１５３８２９") << "" << 153825 << 153829 << QStringLiteral("153825");
 }
 
 void TicketTest::readsTickets()
@@ -64,6 +81,45 @@ void TicketTest::refusesNonTickets_data()
     QTest::newRow("open range") << QStringLiteral("45組123456-") << QStringLiteral("券の番号ではありません");
     QTest::newRow("range backwards") << QStringLiteral("45組123459-123450") << QStringLiteral("大きくなっています");
     QTest::newRow("range too long") << QStringLiteral("45組100000-110000") << QStringLiteral("10000枚まで");
+    QTest::newRow("group of four digits") << QStringLiteral("1234組123456") << QStringLiteral("券の番号ではありません");
+    QTest::newRow("six-digit group") << QStringLiteral("153825組153829") << QStringLiteral("券の番号ではありません");
+    QTest::newRow("two spaces after 組") << QStringLiteral("118組  172951") << QStringLiteral("券の番号ではありません");
+    QTest::newRow("space before 組") << QStringLiteral("118 組172951") << QStringLiteral("券の番号ではありません");
+    QTest::newRow("space inside the number") << QStringLiteral("118組172 951") << QStringLiteral("券の番号ではありません");
+    QTest::newRow("range without a group backwards") << QStringLiteral("153829-153825") << QStringLiteral("大きくなっています");
+    QTest::newRow("range without a group too long") << QStringLiteral("100000-110000") << QStringLiteral("10000枚まで");
+}
+
+void TicketTest::showsRefusedTextSafely_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    const QString emoji = QStringLiteral("\U0001F600");
+    QTest::newRow("NUL") << QStringLiteral("12") + QChar(0) + QStringLiteral("x") << QStringLiteral("「12\\0x」");
+    QTest::newRow("CR and tab") << QStringLiteral("12\r3\t4") << QStringLiteral("「12\\r3\\t4」");
+    QTest::newRow("escape and delete") << QStringLiteral("\x1b[2J\x7f") << QStringLiteral("「\\x1B[2J\\x7F」");
+    QTest::newRow("200 characters whole") << QString(200, u'x') << QStringLiteral("「%1」は").arg(QString(200, u'x'));
+    QTest::newRow("201 characters by their first 40")
+        << QString(201, u'x') << QStringLiteral("「%1…」は券の番号ではありません（200文字を超えています）").arg(QString(40, u'x'));
+    QTest::newRow("a pair at the cut stays whole")
+        << QString(39, u'x') + emoji.repeated(200) << QStringLiteral("「%1%2…」").arg(QString(39, u'x'), emoji);
+    QTest::newRow("200 characters of surrogate pairs whole")
+        << emoji.repeated(200) << QStringLiteral("「%1」は").arg(emoji.repeated(200));
+}
+
+// A refused text is shown with its control characters written out, and a
+// long one only by its start, so that the report is short and plain.
+void TicketTest::showsRefusedTextSafely()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QString error;
+
+    QVERIFY(!ParseTicketRun(text, &error));
+
+    QVERIFY2(error.contains(shown), qPrintable(error));
+    QVERIFY(!std::any_of(error.begin(), error.end(), [](QChar c) { return c.category() == QChar::Other_Control; }));
 }
 
 void TicketTest::refusesNonTickets()

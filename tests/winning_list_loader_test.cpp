@@ -1,10 +1,14 @@
 #include "cli/ticket.h"
 #include "tests/list_fixture.h"
+#include "winlist/list_file.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringEncoder>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -56,8 +60,14 @@ private slots:
     void refusesThirtyOneEntries();
     void groupMarkPositionLimit_data();
     void groupMarkPositionLimit();
+    void groupMarkErrorShowsTheEntryAsWritten();
     void fileFailures_data();
     void fileFailures();
+    void spoiltFolders_data();
+    void spoiltFolders();
+    void sizeLimit_data();
+    void sizeLimit();
+    void readsAFolderNamedInShiftJis();
 };
 
 void WinningListLoaderTest::loadsWorkedExample()
@@ -266,7 +276,7 @@ void WinningListLoaderTest::refusesThirtyOneEntries()
     CheckState state;
     RecordingView view;
 
-    const auto error = LoadWinningList(folder.path(), state, view);
+    const auto error = LoadWinningList(QFile::encodeName(folder.path()), state, view);
 
     QVERIFY(error);
     QCOMPARE(error->kind, LoadError::Kind::TooManyEntries);
@@ -307,6 +317,17 @@ void WinningListLoaderTest::groupMarkPositionLimit()
     QVERIFY(list.error->message.contains(QStringLiteral("plovane.dat")));
 }
 
+void WinningListLoaderTest::groupMarkErrorShowsTheEntryAsWritten()
+{
+    const QString entry = QStringLiteral("一等 %3%4") + QString(300, u'x') + QStringLiteral("組123456");
+
+    const LoadedList list = LoadList(cp932Lines({QStringLiteral("題名"), entry}));
+
+    QVERIFY(list.error);
+    QVERIFY2(list.error->message.contains(QStringLiteral("1件目「一等 %3%4xxx")), qPrintable(list.error->message));
+    QVERIFY(list.error->message.contains(QStringLiteral("「組」が308文字目にあります")));
+}
+
 void WinningListLoaderTest::fileFailures_data()
 {
     QTest::addColumn<QString>("setup");
@@ -314,7 +335,7 @@ void WinningListLoaderTest::fileFailures_data()
     QTest::addColumn<QString>("says");
 
     QTest::newRow("missing") << "missing" << LoadError::Kind::FileNotFound << QStringLiteral("見つかりません");
-    QTest::newRow("a folder in its place") << "folder" << LoadError::Kind::Unreadable << QStringLiteral("フォルダです");
+    QTest::newRow("a folder in its place") << "folder" << LoadError::Kind::NotAFile << QStringLiteral("フォルダです");
     QTest::newRow("empty") << "empty" << LoadError::Kind::EmptyFile << QStringLiteral("空です");
     QTest::newRow("blank lines only") << "blank" << LoadError::Kind::EmptyFile << QStringLiteral("空です");
 }
@@ -337,7 +358,7 @@ void WinningListLoaderTest::fileFailures()
     CheckState state;
     RecordingView view;
 
-    const auto error = LoadWinningList(dir.path(), state, view);
+    const auto error = LoadWinningList(QFile::encodeName(dir.path()), state, view);
 
     QVERIFY(error);
     QCOMPARE(error->kind, kind);
@@ -345,6 +366,84 @@ void WinningListLoaderTest::fileFailures()
     QVERIFY(error->message.contains(QStringLiteral("「plovane.dat」")));
     QVERIFY(error->message.contains(QDir(dir.path()).absolutePath()));
     QVERIFY(view.calls().isEmpty());
+}
+
+void WinningListLoaderTest::spoiltFolders_data()
+{
+    QTest::addColumn<Hostile>("hostile");
+    QTest::addColumn<LoadError::Kind>("kind");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("plovane.dat of 65 KiB") << Hostile::TooLarge << LoadError::Kind::TooLarge
+                                           << QStringLiteral("「plovane.dat」が大きすぎます（64 KiB を超えています）");
+    QTest::newRow("plovane.dat a folder") << Hostile::Folder << LoadError::Kind::NotAFile
+                                          << QStringLiteral("「plovane.dat」が普通のファイルではありません（フォルダです）");
+    QTest::newRow("plovane.dat unreadable") << Hostile::UnreadableFile << LoadError::Kind::Unreadable
+                                            << QStringLiteral("「plovane.dat」を読めません（読み取りの権限がありません）");
+    QTest::newRow("folder that cannot be entered")
+        << Hostile::UnsearchableFolder << LoadError::Kind::FolderUnreadable
+        << QStringLiteral("「plovane.dat」を読むフォルダを開けません（フォルダに入る権限がありません）");
+    QTest::newRow("folder missing") << Hostile::MissingFolder << LoadError::Kind::FolderNotFound
+                                    << QStringLiteral("「plovane.dat」を読むフォルダが見つかりません");
+    QTest::newRow("folder a file") << Hostile::FileAsFolder << LoadError::Kind::NotAFolder
+                                   << QStringLiteral("フォルダでないものが指定されています");
+}
+
+void WinningListLoaderTest::spoiltFolders()
+{
+    QFETCH(Hostile, hostile);
+    QFETCH(LoadError::Kind, kind);
+    QFETCH(QString, says);
+    if (HostileFolder::needsPermissions(hostile) && ::geteuid() == 0)
+        QSKIP("running as root: permissions do not stop root");
+    const HostileFolder folder(hostile);
+    CheckState state;
+    RecordingView view;
+
+    const auto error = LoadWinningList(QFile::encodeName(folder.path()), state, view);
+
+    QVERIFY(error);
+    QCOMPARE(error->kind, kind);
+    QVERIFY2(error->message.contains(says), qPrintable(error->message));
+    QVERIFY(error->message.endsWith(QStringLiteral("\nフォルダ: ") + folder.path()));
+    QVERIFY(view.calls().isEmpty());
+}
+
+void WinningListLoaderTest::sizeLimit_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("loads");
+
+    QTest::newRow("64 KiB loads") << MaxListFileSize << true;
+    QTest::newRow("64 KiB and one byte is too large") << MaxListFileSize + 1 << false;
+}
+
+void WinningListLoaderTest::sizeLimit()
+{
+    QFETCH(qsizetype, size);
+    QFETCH(bool, loads);
+    const QByteArray list = cp932Lines({QStringLiteral("題名"), QStringLiteral("七等 6")});
+
+    const LoadedList loaded = LoadList(list + QByteArray(size - list.size(), '\n'));
+
+    if (loads) {
+        QVERIFY(!loaded.error);
+        QCOMPARE(EntriesOf(loaded.state), QStringList{QStringLiteral("七等 6")});
+        return;
+    }
+    QVERIFY(loaded.error);
+    QCOMPARE(loaded.error->kind, LoadError::Kind::TooLarge);
+}
+
+void WinningListLoaderTest::readsAFolderNamedInShiftJis()
+{
+    const ShiftJisFolder folder(cp932Lines(ExampleLines));
+    CheckState state;
+    RecordingView view;
+
+    QVERIFY(!LoadWinningList(folder.path(), state, view));
+
+    QCOMPARE(state.TousenSu, 6);
 }
 
 QTEST_APPLESS_MAIN(WinningListLoaderTest)

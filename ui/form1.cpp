@@ -12,7 +12,6 @@
 #include "winlist/winning_list_loader.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -31,7 +30,7 @@ constexpr int ExclamationIcon = 48;
 constexpr int InformationIcon = 64;
 
 const QString AboutText = QStringLiteral(
-    "Tovelin Ver1.2c\r"
+    "Tovelin Ver" TOVELIN_VERSION_TEXT "\r"
     "Tovelin project 2026年12月\r"
     "使い方はREADMEをご覧下さい。\r"
     "当せん番号ファイルの書き方もREADMEにあります。");
@@ -146,7 +145,7 @@ void Form1::placeControls()
 bool Form1::Form_Load()
 {
     QList<ListField> fields;
-    const std::optional<LoadError> error = LoadWinningList(QDir::currentPath(), state_, *this, &fields);
+    const std::optional<LoadError> error = LoadWinningList(QByteArrayLiteral("."), state_, *this, &fields);
     if (!error) {
         listWarnings_ = ListWarningsText(FindListSlips(fields));
         return true;

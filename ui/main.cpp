@@ -1,11 +1,35 @@
 #include "sound/module1.h"
 #include "ui/form1.h"
+#include "ui/program_arguments.h"
+#include "winlist/list_folder.h"
 
 #include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+void showStartFailure(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tovelin"), message, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = AnswerHelpOrVersion(argc, argv))
+        return *status;
     QApplication app(argc, argv);
+    const std::optional<QByteArray> folder = ListFolderArgument(argc, argv);
+    if (!folder)
+        return 2;
+    // The list and the sounds are then found by their plain names.
+    if (const std::optional<LoadError> error = EnterListFolder(*folder)) {
+        showStartFailure(error->message);
+        return 1;
+    }
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tovelin"));
     Module1 effects;
     Form1 form(effects);

@@ -4,10 +4,9 @@
 #include "check/check_view.h"
 #include "winlist/entry_rewrite.h"
 #include "winlist/list_decoding.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "winlist/list_fields.h"
+#include "winlist/list_file.h"
+#include "winlist/list_folder.h"
 
 namespace {
 
@@ -16,11 +15,6 @@ namespace {
 constexpr qsizetype MaxGroupMarkPosition = 255;
 constexpr qsizetype ShownEntryLength = 40;
 
-QString folderLine(const QString &folder)
-{
-    return QStringLiteral("\nフォルダ: %1").arg(QDir::toNativeSeparators(QDir(folder).absolutePath()));
-}
-
 QString shownEntry(const QString &entry)
 {
     if (entry.size() <= ShownEntryLength)
@@ -28,36 +22,15 @@ QString shownEntry(const QString &entry)
     return entry.left(ShownEntryLength) + QStringLiteral("…");
 }
 
-LoadError openError(const QString &folder, const QFile &file)
-{
-    const QFileInfo info(file.fileName());
-    if (!info.exists()) {
-        return {LoadError::Kind::FileNotFound,
-                QStringLiteral("当せん番号のファイル「plovane.dat」が見つかりません。"
-                               "\nこのフォルダに置いてから起動して下さい。")
-                    + folderLine(folder)};
-    }
-    QString reason;
-    if (info.isDir())
-        reason = QStringLiteral("ファイルではなくフォルダです");
-    else if (!info.isReadable())
-        reason = QStringLiteral("読み取りの権限がありません");
-    else
-        reason = QStringLiteral("読み取りに失敗しました: %1").arg(file.errorString());
-    return {LoadError::Kind::Unreadable,
-            QStringLiteral("当せん番号のファイル「plovane.dat」を読めません（%1）。").arg(reason)
-                + folderLine(folder)};
-}
-
-LoadError emptyFileError(const QString &folder)
+LoadError emptyFileError(const QByteArray &folder)
 {
     return {LoadError::Kind::EmptyFile,
             QStringLiteral("当せん番号のファイル「plovane.dat」が空です。"
                            "\n1行目に題名を、2行目から当せん番号を1行に1件ずつ書いて下さい。")
-                + folderLine(folder)};
+                + FolderLine(folder)};
 }
 
-LoadError tooManyEntriesError(const QString &folder, int number, const QString &entry)
+LoadError tooManyEntriesError(const QByteArray &folder, int number, const QString &entry)
 {
     return {LoadError::Kind::TooManyEntries,
             QStringLiteral("当せん番号のファイル「plovane.dat」の当せん番号が%1件を超えています"
@@ -65,33 +38,27 @@ LoadError tooManyEntriesError(const QString &folder, int number, const QString &
                     .arg(CheckState::MaxEntries)
                     .arg(number)
                     .arg(shownEntry(entry))
-                + folderLine(folder)};
+                + FolderLine(folder)};
 }
 
-LoadError groupMarkError(const QString &folder, int number, const QString &entry, qsizetype position)
+LoadError groupMarkError(const QByteArray &folder, int number, const QString &entry, qsizetype position)
 {
     return {LoadError::Kind::GroupMarkPosition,
             QStringLiteral("当せん番号のファイル「plovane.dat」の%1件目「%2」で、「組」が%3文字目にあります。"
                            "\n「組」は%4文字目までに置いて下さい。")
-                    .arg(number)
-                    .arg(shownEntry(entry))
-                    .arg(position)
-                    .arg(MaxGroupMarkPosition)
-                + folderLine(folder)};
+                    .arg(QString::number(number), shownEntry(entry), QString::number(position),
+                         QString::number(MaxGroupMarkPosition))
+                + FolderLine(folder)};
 }
 
 }  // namespace
 
-std::optional<LoadError> LoadWinningList(const QString &folder, CheckState &state, CheckView &view,
+std::optional<LoadError> LoadWinningList(const QByteArray &folder, CheckState &state, CheckView &view,
                                          QList<ListField> *fieldsRead)
 {
-    QFile file(QDir(folder).filePath(QString::fromLatin1(WinningListFileName)));
-    if (!file.open(QIODevice::ReadOnly))
-        return openError(folder, file);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return openError(folder, file);
-    file.close();
+    QByteArray bytes;
+    if (auto error = ReadListFile(folder, bytes))
+        return error;
 
     const QList<ListField> fields = SplitFields(DecodeWinningList(bytes));
     if (fieldsRead)

@@ -3,7 +3,7 @@
 #include "winlist/list_fields.h"
 #include "winlist/load_error.h"
 
-#include <QString>
+#include <QByteArray>
 
 #include <optional>
 
@@ -12,8 +12,9 @@ class CheckView;
 
 inline constexpr char WinningListFileName[] = "plovane.dat";
 
-// The main window's load event: reads "plovane.dat" in `folder` once, shows
-// its title through SetLabel5 and its entries, as read, through SetText2, and
+// The main window's load event: reads "plovane.dat" in `folder` (the bytes
+// of its path, "." for the working folder; see ReadListFile) once, shows its
+// title through SetLabel5 and its entries, as read, through SetText2, and
 // fills the check state: Entries and Candidates hold the entries with
 // full-width spaces and digits read as half-width and the group mark 組
 // dropped (一等　45組１２３４５６ is kept as 一等 45123456), and the check
@@ -22,5 +23,5 @@ inline constexpr char WinningListFileName[] = "plovane.dat";
 // `fieldsRead`, when given, receives every field of the file, title first,
 // with its line, once the file has been read (whether loading then succeeds
 // or not); nothing is read twice.
-std::optional<LoadError> LoadWinningList(const QString &folder, CheckState &state, CheckView &view,
+std::optional<LoadError> LoadWinningList(const QByteArray &folder, CheckState &state, CheckView &view,
                                          QList<ListField> *fieldsRead = nullptr);

@@ -1,0 +1,57 @@
+#include "cli/standard_output.h"
+
+#include "winlist/error_text.h"
+
+#include <QString>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The reason of a failed stdio call; never 0, so that a failure always counts.
+int lastError()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+}  // namespace
+
+bool StandardOutput::isOpen()
+{
+    return ::fcntl(STDOUT_FILENO, F_GETFD) != -1;
+}
+
+bool StandardOutput::write(QByteArrayView bytes)
+{
+    if (errorNumber_ != 0)
+        return false;
+    if (std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()))
+        errorNumber_ = lastError();
+    return errorNumber_ == 0;
+}
+
+bool StandardOutput::flush()
+{
+    if (errorNumber_ == 0 && std::fflush(stdout) != 0)
+        errorNumber_ = lastError();
+    return errorNumber_ == 0;
+}
+
+ExitStatus StandardOutput::reportFailure() const
+{
+    if (errorNumber_ == EBADF)
+        ReportError(QStringLiteral("標準出力が閉じられています。"));
+    else
+        ReportError(QStringLiteral("標準出力に書き込めません（%1）。").arg(ErrorText(errorNumber_)));
+    return ExitStatus::OutputFailure;
+}
+
+void ReportError(const QString &message)
+{
+    const QByteArray line = "tovelin-cli: " + message.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+}

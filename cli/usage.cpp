@@ -1,0 +1,70 @@
+#include "cli/usage.h"
+
+#include "cli/standard_output.h"
+
+#include <QByteArray>
+
+#include <cstdio>
+
+namespace {
+
+constexpr char HelpBody[] =
+    "       tovelin-cli --help | --version\n"
+    "Checks lottery tickets against the winning list plovane.dat, as the window does.\n"
+    "\n"
+    "Commands:\n"
+    "  trace   load the list as the program does at start-up, type KEYS and print\n"
+    "          every window operation and sound, then the state of the check, as\n"
+    "          JSON lines\n"
+    "  check   check each TICKET, or each line of standard input, and print the\n"
+    "          prizes announced, or はずれ\n"
+    "  lint    load the list and print each slip found in it (a warning or a\n"
+    "          note) on its line\n"
+    "\n"
+    "Options:\n"
+    "  --dir DIR         the folder that holds plovane.dat (default: the current one)\n"
+    "  --codes N,N,...   trace: type these decimal key codes instead of KEYS\n"
+    "  --json            check, lint: one JSON object a ticket or a finding\n"
+    "  -h, --help        print this help and exit\n"
+    "  --version         print the version and exit\n"
+    "\n"
+    "Tickets: 45組123456, 45-123456, 118組 172951 (one argument), 123456 (no group);\n"
+    "  45組123450-123459 and 123450-123459 stand for every number of the range\n"
+    "  (at most 10,000). A group has one to three digits. Full-width digits and\n"
+    "  the dashes － − ー are read as well. A line of more than 200 characters is\n"
+    "  no ticket.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done\n"
+    "  1  the list cannot be loaded\n"
+    "  2  usage error\n"
+    "  3  output failure (disk full, output closed)\n"
+    "  4  input with problems (a line that is no ticket in check, a warning in lint)\n";
+
+ExitStatus print(const QByteArray &text)
+{
+    StandardOutput output;
+    if (output.write(text) && output.flush())
+        return ExitStatus::Done;
+    return output.reportFailure();
+}
+
+}  // namespace
+
+ExitStatus PrintHelp()
+{
+    return print(QByteArray("usage: ") + TraceSynopsis + "\n       " + CheckSynopsis + "\n       " + LintSynopsis
+                 + '\n' + HelpBody);
+}
+
+ExitStatus PrintVersion()
+{
+    return print("tovelin-cli " TOVELIN_VERSION_TEXT "\n");
+}
+
+ExitStatus ReportUsageError(const char *synopsis, const QString &why)
+{
+    ReportError(why);
+    std::fprintf(stderr, "usage: %s\n", synopsis);
+    return ExitStatus::UsageError;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cli/exit_status.h"
+
+#include <QString>
+
+inline constexpr char MainSynopsis[] = "tovelin-cli trace|check|lint [OPTIONS] [ARGUMENTS], or tovelin-cli --help";
+inline constexpr char TraceSynopsis[] = "tovelin-cli trace [--dir DIR] [--codes N,N,...] [KEYS]";
+inline constexpr char CheckSynopsis[] = "tovelin-cli check [--dir DIR] [--json] [TICKET...]";
+inline constexpr char LintSynopsis[] = "tovelin-cli lint [--dir DIR] [--json]";
+
+// Prints the help on standard output: a line on each command, the options,
+// the forms of a ticket and the exit statuses. Gives Done, or OutputFailure
+// (told on standard error) if it could not be written.
+ExitStatus PrintHelp();
+
+// Prints "tovelin-cli VERSION" likewise.
+ExitStatus PrintVersion();
+
+// Tells on standard error why the command line is not understood, then the
+// synopsis given; gives UsageError.
+ExitStatus ReportUsageError(const char *synopsis, const QString &why);

@@ -1,0 +1,46 @@
+#include "winlist/list_folder.h"
+
+#include "winlist/error_text.h"
+
+#include <QDir>
+
+#include <cerrno>
+
+#include <unistd.h>
+
+QString FolderLine(const QByteArray &folder)
+{
+    // An empty name would read as the working folder's path.
+    if (folder.isEmpty())
+        return QStringLiteral("\nフォルダ: （名前が空です）");
+    return QStringLiteral("\nフォルダ: %1").arg(QDir::cleanPath(QDir(QString::fromUtf8(folder)).absolutePath()));
+}
+
+LoadError FolderError(const QByteArray &folder, int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOENT:
+        return {LoadError::Kind::FolderNotFound,
+                QStringLiteral("当せん番号のファイル「plovane.dat」を読むフォルダが見つかりません。"
+                               "\nフォルダの名前を確かめて下さい。")
+                    + FolderLine(folder)};
+    case ENOTDIR:
+        return {LoadError::Kind::NotAFolder,
+                QStringLiteral("当せん番号のファイル「plovane.dat」を読むフォルダとして、フォルダでないものが指定されています。"
+                               "\nplovane.dat を置いたフォルダを指定して下さい。")
+                    + FolderLine(folder)};
+    default:
+        return {LoadError::Kind::FolderUnreadable,
+                QStringLiteral("当せん番号のファイル「plovane.dat」を読むフォルダを開けません（%1）。")
+                        .arg(errorNumber == EACCES ? QStringLiteral("フォルダに入る権限がありません")
+                                                   : ErrorText(errorNumber))
+                    + FolderLine(folder)};
+    }
+}
+
+std::optional<LoadError> EnterListFolder(const QByteArray &folder)
+{
+    if (::chdir(folder.constData()) != 0)
+        return FolderError(folder, errno);
+    return std::nullopt;
+}
