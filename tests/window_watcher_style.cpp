@@ -4,10 +4,12 @@
 // window the program shows or hides, "shown Class|title" and
 // "hidden Class|title", and for every change of the focus widget,
 // "focus Window|Widget" by class and object name ("focus none" when the
-// program has lost the keyboard focus).
+// program has lost the keyboard focus); and once, when a window is shown
+// while the accessibility bridge is on, "accessibility on".
 
 #include "tests/filtering_style.h"
 
+#include <QAccessible>
 #include <QStylePlugin>
 #include <QWidget>
 
@@ -48,8 +50,15 @@ protected:
                        .arg(event->type() == QEvent::Show ? QStringLiteral("shown") : QStringLiteral("hidden"),
                             nameOf(widget), widget->windowTitle()));
         }
+        if (event->type() == QEvent::Show && QAccessible::isActive() && !accessibilityReported_) {
+            accessibilityReported_ = true;
+            report(QStringLiteral("accessibility on"));
+        }
         return false;
     }
+
+private:
+    bool accessibilityReported_ = false;
 };
 
 using WindowWatcherStyle = FilteringStyle<WindowWatcher>;
