@@ -10,6 +10,11 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 # pulseaudio and pulseaudio-utils (parec, pactl): the sound tests start a
 # PulseAudio server of their own and record what it plays.
+# qt6-wayland lets the program run on Wayland; weston is the headless
+# compositor its test starts. xdotool presses real keys on the test's X
+# server. dbus-daemon (dbus-run-session), dbus-bin (dbus-send) and
+# at-spi2-core give the accessibility bridge a session and an accessibility
+# bus.
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
@@ -17,6 +22,8 @@ apt-get install -y -qq --no-install-recommends \
     fonts-ipafont-mincho fonts-ipafont-gothic \
     libbenchmark-dev clang libclang-rt-14-dev \
     pulseaudio pulseaudio-utils \
-    xvfb xauth \
+    xvfb xauth xdotool \
+    qt6-wayland weston \
+    dbus-daemon dbus-bin at-spi2-core \
     > /dev/null
 echo "install-deps: done" >&2
