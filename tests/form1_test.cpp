@@ -253,7 +253,7 @@ void Form1Test::wholeTicketInView_data()
 
     // W stands for the widest digit of the box's font.
     QTest::newRow("two digits, in the designed size") << QStringLiteral("56") << true;
-    QTest::newRow("a six-digit group") << QStringLiteral("45組123456") << false;
+    QTest::newRow("a two-digit group, in the designed size") << QStringLiteral("45組123456") << true;
     QTest::newRow("a three-digit group, ten characters") << QStringLiteral("118組172951") << false;
     QTest::newRow("the widest twelve characters") << QStringLiteral("WWWWW組WWWWWW") << false;
 }
@@ -292,7 +292,7 @@ void Form1Test::wholeTicketInView()
         QVERIFY(shown.pixelSize() < designed.pixelSize());
         QFont larger = shown;
         larger.setPixelSize(shown.pixelSize() + 1);
-        QVERIFY(QFontMetricsF(larger).horizontalAdvance(ticket) > box->viewport()->width() - box->cursorWidth());
+        QVERIFY(QFontMetricsF(larger).horizontalAdvance(ticket) > box->viewport()->width());
     }
     // The digits stand on the baseline of the designed size.
     const int baseline = box->cursorRect(start).top() + QFontMetrics(shown).ascent();

@@ -145,8 +145,9 @@ void Form1::placeControls()
     QTextOption rightAligned = Text1->document()->defaultTextOption();
     rightAligned.setAlignment(Qt::AlignRight);
     Text1->document()->setDefaultTextOption(rightAligned);
-    // No margin inside the box, so that a ten-character ticket such as
-    // 45組123456 fits its designed width in the IPA face as well.
+    // No margin inside the box, so that a ticket with a two-digit group such
+    // as 45組123456 fits in the designed size in the IPA face as well; a
+    // longer one is drawn smaller.
     Text1->document()->setDocumentMargin(0);
     Text1->setMaxLength(InputLimit);
     Text1->setAccessibleName(QStringLiteral("券の番号"));

@@ -93,7 +93,7 @@ void InputBox::fitText()
     QFont fitted = font();
     fitted.setPixelSize(QFontInfo(font()).pixelSize());
     doc->setDefaultFont(fitted);
-    const qreal room = viewport()->width() - cursorWidth();
+    const qreal room = viewport()->width();
     while (doc->idealWidth() > room && fitted.pixelSize() > 1) {
         fitted.setPixelSize(fitted.pixelSize() - 1);
         doc->setDefaultFont(fitted);
