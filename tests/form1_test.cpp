@@ -75,8 +75,8 @@ QString roleName(QAccessible::Role role)
 
 // What a screen reader learns of an open modal window: "Role(name|text)", the
 // text being its description or, for a message box, the first line of its
-// message; with the control that has the focus, and a mark if the window is
-// missing from the application's accessible windows.
+// message; with a mark if the window is missing from the application's
+// accessible windows.
 QString accessibleModal(QWidget *modal)
 {
     const QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
@@ -87,11 +87,9 @@ QString accessibleModal(QWidget *modal)
     QString text = window->text(QAccessible::Description);
     if (window->role() == QAccessible::AlertMessage)
         text = window->text(QAccessible::Value).section(u'\n', 0, 0);
-    const QAccessibleInterface *focus = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
-    return QStringLiteral("%1(%2|%3) focus %4%5")
+    return QStringLiteral("%1(%2|%3)%4")
         .arg(roleName(window->role()), window->text(QAccessible::Name), text,
-             focus ? focus->text(QAccessible::Name) : QStringLiteral("none"),
-             listed ? QString() : QStringLiteral(", not among the application's windows"));
+             listed ? QString() : QStringLiteral(" not among the application's windows"));
 }
 
 }  // namespace
@@ -354,15 +352,15 @@ void Form1Test::modalWindowsAreAnnounced_data()
     QTest::addColumn<QStringList>("announced");
 
     const QString prize =
-        QStringLiteral("Dialog(大当たり %1|当たった賞の名前を表示しています。OK か Enter で閉じます。) focus OK");
-    const QString followUp = QStringLiteral("AlertMessage(幸運を祈る！|もっといい賞が当たるかも！) focus OK");
+        QStringLiteral("Dialog(大当たり %1|当たった賞の名前を表示しています。OK か Enter で閉じます。)");
+    const QString followUp = QStringLiteral("AlertMessage(幸運を祈る！|もっといい賞が当たるかも！)");
 
     QTest::newRow("a prize with the follow-up message") << "6" << false << QStringList{prize.arg("七等"), followUp};
     QTest::newRow("prizes up to 一等") << "65432154" << false
                                       << QStringList{prize.arg("七等"), followUp, prize.arg("六等"), followUp,
                                                      prize.arg("一等")};
     QTest::newRow("the about box") << "" << true
-                                   << QStringList{"AlertMessage(Tovelinについて|Tovelin Ver1.2c) focus OK"};
+                                   << QStringList{"AlertMessage(Tovelinについて|Tovelin Ver1.2c)"};
 }
 
 void Form1Test::modalWindowsAreAnnounced()

@@ -113,8 +113,8 @@ public:
     QString transcript() const
     {
         QFile session(logsDir_.filePath(QStringLiteral("session.log")));
-        session.open(QIODevice::ReadOnly);
-        return lines_.join(u'\n') + u'\n' + QString::fromLocal8Bit(session.readAll());
+        const QByteArray said = session.open(QIODevice::ReadOnly) ? session.readAll() : QByteArray();
+        return lines_.join(u'\n') + u'\n' + QString::fromLocal8Bit(said);
     }
 
 private:
@@ -152,26 +152,16 @@ QStringList warnings(const QStringList &lines)
     return found;
 }
 
-// Real key presses through the X server's XTEST extension, to whichever
-// window has the X keyboard focus.
-void pressKeys(const QString &display, const QString &keys)
+// xdotool on the test's X server: its key presses are real ones, through the
+// server's XTEST extension, to whichever window has the X keyboard focus.
+void xdotool(const QString &display, const QStringList &arguments)
 {
-    QProcess xdotool;
+    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys.split(u' '));
-    xdotool.waitForFinished(5000);
-}
-
-void movePointerAway(const QString &display)
-{
-    QProcess xdotool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
-    xdotool.waitForFinished(5000);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished(5000);
 }
 
 QString missing(const QStringList &tools)
@@ -245,7 +235,7 @@ void TovelinDesktopTest::focusComesBackWithoutWindowManager()
     // Keys go to the window under the pointer only while nothing has the
     // focus; away from the windows, they reach the program only through the
     // X focus.
-    movePointerAway(server.display());
+    xdotool(server.display(), {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
     const ListFolder folder(cp932Lines(QStringList{QStringLiteral("第1回")} + ListA));
     QProcessEnvironment x11;
     x11.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -274,10 +264,11 @@ void TovelinDesktopTest::focusComesBackWithoutWindowManager()
     };
     for (const Step &step : steps) {
         if (!step.keys.isEmpty())
-            pressKeys(server.display(), step.keys);
-        QVERIFY2(program.waitFor(step.awaited, StepLimit),
-                 qPrintable(QStringLiteral("after keys \"%1\", no %2 in:\n%3")
-                                .arg(step.keys, step.awaited.join(QStringLiteral(", ")), program.transcript())));
+            xdotool(server.display(), QStringList{QStringLiteral("key")} + step.keys.split(u' '));
+        if (!program.waitFor(step.awaited, StepLimit)) {
+            QFAIL(qPrintable(QStringLiteral("after keys \"%1\", no %2 in:\n%3")
+                                 .arg(step.keys, step.awaited.join(QStringLiteral(", ")), program.transcript())));
+        }
     }
 
     QCOMPARE(program.exitCode(StepLimit), 0);
