@@ -13,7 +13,11 @@ export DEBIAN_FRONTEND=noninteractive
 # CPack computes the package's dependencies with them; lintian,
 # desktop-file-utils and appstream check the package. libxcb-xtest0-dev and
 # libxcb-damage0-dev: the key-to-screen benchmark types into the window under
-# Xvfb and watches it drawn.
+# Xvfb and watches it drawn. qt6-wayland lets the program run on Wayland;
+# weston is the headless compositor its test starts. xdotool presses real keys
+# on the test's X server. dbus-daemon (dbus-run-session), dbus-bin (dbus-send)
+# and at-spi2-core give the accessibility bridge a session and an
+# accessibility bus.
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
@@ -21,7 +25,9 @@ apt-get install -y -qq --no-install-recommends \
     fonts-ipafont-mincho fonts-ipafont-gothic \
     libbenchmark-dev clang libclang-rt-14-dev \
     pulseaudio pulseaudio-utils \
-    xvfb xauth libxcb-xtest0-dev libxcb-damage0-dev \
+    xvfb xauth xdotool libxcb-xtest0-dev libxcb-damage0-dev \
+    qt6-wayland weston \
+    dbus-daemon dbus-bin at-spi2-core \
     dpkg-dev file lintian desktop-file-utils appstream \
     > /dev/null
 echo "install-deps: done" >&2

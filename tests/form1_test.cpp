@@ -5,6 +5,7 @@
 #include "ui/input_box.h"
 #include "winlist/winning_list_loader.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -64,6 +66,34 @@ QStringList prizeSounds(const RecordingView &sounds)
     return names;
 }
 
+QString roleName(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Dialog: return QStringLiteral("Dialog");
+    case QAccessible::AlertMessage: return QStringLiteral("AlertMessage");
+    default: return QStringLiteral("role %1").arg(int(role));
+    }
+}
+
+// What a screen reader learns of an open modal window: "Role(name|text)", the
+// text being its description or, for a message box, the first line of its
+// message; with a mark if the window is missing from the application's
+// accessible windows.
+QString accessibleModal(QWidget *modal)
+{
+    const QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+    bool listed = false;
+    for (int i = 0; i < application->childCount(); ++i)
+        listed = listed || application->child(i)->object() == modal;
+    const QAccessibleInterface *window = QAccessible::queryAccessibleInterface(modal);
+    QString text = window->text(QAccessible::Description);
+    if (window->role() == QAccessible::AlertMessage)
+        text = window->text(QAccessible::Value).section(u'\n', 0, 0);
+    return QStringLiteral("%1(%2|%3)%4")
+        .arg(roleName(window->role()), window->text(QAccessible::Name), text,
+             listed ? QString() : QStringLiteral(" not among the application's windows"));
+}
+
 }  // namespace
 
 class Form1Test : public QObject {
@@ -86,6 +116,14 @@ private slots:
     void controlsStandWhereDesigned_data();
     void controlsStandWhereDesigned();
     void titleGrowsToTheRightAndIsCut();
+    void titleIsShownAsWritten_data();
+    void titleIsShownAsWritten();
+    void wholeTicketInView_data();
+    void wholeTicketInView();
+    void controlsHaveAccessibleNames_data();
+    void controlsHaveAccessibleNames();
+    void modalWindowsAreAnnounced_data();
+    void modalWindowsAreAnnounced();
     void announcesWins_data();
     void announcesWins();
     void keysReachTheCheckAsCharacters_data();
@@ -191,6 +229,160 @@ void Form1Test::titleGrowsToTheRightAndIsCut()
     QCOMPARE(label->visibleRegion().boundingRect(), QRect(0, 0, 305 - 144, label->height()));
 }
 
+void Form1Test::titleIsShownAsWritten_data()
+{
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("a heading in red") << QStringLiteral("<h1><font color=red>第1回</font></h1>");
+    QTest::newRow("an image read from /dev/zero") << QStringLiteral("<img src=\"/dev/zero\">");
+}
+
+void Form1Test::titleIsShownAsWritten()
+{
+    QFETCH(QString, title);
+    QVERIFY(open(ListA, title));
+    const QLabel *label = form_->Label5;
+
+    QCOMPARE(label->text(), title);
+    // Rendered markup would be narrower than its source.
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(title));
+    QCOMPARE(QAccessible::queryAccessibleInterface(form_->Label5)->text(QAccessible::Name), title);
+}
+
+void Form1Test::wholeTicketInView_data()
+{
+    QTest::addColumn<QString>("ticket");
+    QTest::addColumn<bool>("designedSize");
+
+    // W stands for the widest digit of the box's font.
+    QTest::newRow("two digits, in the designed size") << QStringLiteral("56") << true;
+    QTest::newRow("a two-digit group, in the designed size") << QStringLiteral("45組123456") << true;
+    QTest::newRow("a three-digit group, ten characters") << QStringLiteral("118組172951") << false;
+    QTest::newRow("the widest twelve characters") << QStringLiteral("WWWWW組WWWWWW") << false;
+}
+
+void Form1Test::wholeTicketInView()
+{
+    QFETCH(QString, ticket);
+    QFETCH(bool, designedSize);
+    QVERIFY(open(ListA));
+    InputBox *box = form_->Text1;
+    const QFont designed = box->font();
+    QChar widest = u'0';
+    for (const QChar digit : QStringLiteral("0123456789")) {
+        if (QFontMetricsF(designed).horizontalAdvance(digit) > QFontMetricsF(designed).horizontalAdvance(widest))
+            widest = digit;
+    }
+    ticket.replace(u'W', widest);
+
+    form_->SetText1(ticket);
+
+    QCOMPARE(box->toPlainText(), ticket);
+    QCOMPARE(box->geometry(), QRect(56, 368, 193, 42));
+    QCOMPARE(box->font(), designed);
+    QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+    QTextCursor start(box->document());
+    QTextCursor end(box->document());
+    end.movePosition(QTextCursor::End);
+    QVERIFY(box->cursorRect(start).left() >= 0);
+    QVERIFY(box->cursorRect(end).right() <= box->viewport()->width());
+
+    const QFont shown = box->document()->defaultFont();
+    if (designedSize) {
+        QCOMPARE(shown.pixelSize(), designed.pixelSize());
+    } else {
+        // Reduced just enough: one pixel more and it would not fit.
+        QVERIFY(shown.pixelSize() < designed.pixelSize());
+        QFont larger = shown;
+        larger.setPixelSize(shown.pixelSize() + 1);
+        QVERIFY(QFontMetricsF(larger).horizontalAdvance(ticket) > box->viewport()->width());
+    }
+    // The digits stand on the baseline of the designed size.
+    const int baseline = box->cursorRect(start).top() + QFontMetrics(shown).ascent();
+    QVERIFY2(qAbs(baseline - QFontMetrics(designed).ascent()) <= 1, qPrintable(QString::number(baseline)));
+}
+
+void Form1Test::controlsHaveAccessibleNames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("value");
+
+    const QString text1Description = QStringLiteral("券の番号を最後の桁から1桁ずつ入力します。次は右から%1桁目です。");
+    const QString label4Description = QStringLiteral("次に入力する数字が券の番号の右から何桁目か");
+
+    QTest::newRow("the window") << "" << "Form1" << "Tovelin"
+                                << "宝くじの券の番号を当せん番号と照らし合わせます" << "";
+    QTest::newRow("Label5, the title") << "" << "Label5" << Title << "当せん番号の題名" << "";
+    QTest::newRow("Text2, the listing") << "" << "Text2" << "当せん番号の一覧" << "1行に1つ、賞の名前と当せん番号"
+                                        << Unfinished.join(u'\n') + u'\n';
+    QTest::newRow("Label3, 下") << "" << "Label3" << "下" << "" << "";
+    QTest::newRow("Label4, the counter, at the start")
+        << "" << "Label4" << "次は右から1桁目" << label4Description << "";
+    QTest::newRow("Label4, the counter, after two digits")
+        << "65" << "Label4" << "次は右から3桁目" << label4Description << "";
+    QTest::newRow("Label2, the instruction") << "" << "Label2" << "桁を下のボックスに入力して下さい" << "" << "";
+    QTest::newRow("Text1, the input box, at the start")
+        << "" << "Text1" << "券の番号" << text1Description.arg(1) << "";
+    QTest::newRow("Text1, the input box, after two digits")
+        << "65" << "Text1" << "券の番号" << text1Description.arg(3) << "56";
+}
+
+void Form1Test::controlsHaveAccessibleNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(QString, value);
+    QVERIFY(open(Unfinished));
+    QTest::keyClicks(form_->Text1, typed);
+    QWidget *widget = control == QStringLiteral("Form1") ? form_.get() : form_->findChild<QWidget *>(control);
+    QVERIFY(widget);
+
+    const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->text(QAccessible::Description), description);
+    QCOMPARE(accessible->text(QAccessible::Value), value);
+}
+
+void Form1Test::modalWindowsAreAnnounced_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("about");
+    QTest::addColumn<QStringList>("announced");
+
+    const QString prize =
+        QStringLiteral("Dialog(大当たり %1|当たった賞の名前を表示しています。OK か Enter で閉じます。)");
+    const QString followUp = QStringLiteral("AlertMessage(幸運を祈る！|もっといい賞が当たるかも！)");
+
+    QTest::newRow("a prize with the follow-up message") << "6" << false << QStringList{prize.arg("七等"), followUp};
+    QTest::newRow("prizes up to 一等") << "65432154" << false
+                                      << QStringList{prize.arg("七等"), followUp, prize.arg("六等"), followUp,
+                                                     prize.arg("一等")};
+    QTest::newRow("the about box") << "" << true
+                                   << QStringList{"AlertMessage(Tovelinについて|Tovelin Ver1.2c)"};
+}
+
+void Form1Test::modalWindowsAreAnnounced()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, about);
+    QFETCH(QStringList, announced);
+    QVERIFY(open(ListA));
+    const ModalCloser closer(accessibleModal);
+
+    QTest::keyClicks(form_->Text1, typed);
+    if (about)
+        form_->Help1->trigger();
+
+    QCOMPARE(closer.seen(), announced);
+}
+
 void Form1Test::announcesWins_data()
 {
     QTest::addColumn<QStringList>("entries");
@@ -217,6 +409,10 @@ void Form1Test::announcesWins_data()
         << QStringList{"Form2(七等おまけ賞) over 6", FollowUp + " over 6", "Form2(六等) over 6",
                        FollowUp + " over 6"}
         << QStringList{"nanatou.wav", "rokutou.wav"} << "6" << "2";
+    // A tab, as the name ends at the first space.
+    QTest::newRow("a prize name in markup is shown as written")
+        << QStringList{QStringLiteral("<img\tsrc=/dev/zero> 6")} << keys("6")
+        << QStringList{"Form2(<img\tsrc=/dev/zero>) over 6"} << QStringList{"atari.wav"} << "" << "1";
 }
 
 void Form1Test::announcesWins()
@@ -238,7 +434,7 @@ void Form1Test::announcesWins()
     QCOMPARE(::prizeSounds(sounds_), prizeSounds);
     QCOMPARE(form_->Text1->toPlainText(), text1);
     QCOMPARE(form_->Label4->text(), label4);
-    QCOMPARE(form_->focusWidget(), form_->Text1);
+    QTRY_COMPARE(QApplication::focusWidget(), form_->Text1);
 }
 
 void Form1Test::keysReachTheCheckAsCharacters_data()
@@ -368,20 +564,24 @@ void Form1Test::loadFailureShowsOnlyTheMessage_data()
 {
     QTest::addColumn<bool>("listExists");
     QTest::addColumn<QByteArray>("listBytes");
+    QTest::addColumn<QString>("folderName");
 
-    QTest::newRow("no plovane.dat") << false << QByteArray();
-    QTest::newRow("an empty plovane.dat") << true << QByteArray();
+    QTest::newRow("no plovane.dat") << false << QByteArray() << "";
+    QTest::newRow("no plovane.dat, in a folder named in markup")
+        << false << QByteArray() << "<h1><font color=red>当せん番号";
+    QTest::newRow("an empty plovane.dat") << true << QByteArray() << "";
     QStringList tooMany{Title};
     for (int n = 1; n <= 31; ++n)
         tooMany << QStringLiteral("七等 %1").arg(n % 10);
-    QTest::newRow("31 entries") << true << cp932Lines(tooMany);
+    QTest::newRow("31 entries") << true << cp932Lines(tooMany) << "";
 }
 
 void Form1Test::loadFailureShowsOnlyTheMessage()
 {
     QFETCH(bool, listExists);
     QFETCH(QByteArray, listBytes);
-    QTemporaryDir emptyFolder;
+    QFETCH(QString, folderName);
+    QTemporaryDir emptyFolder(QDir::temp().filePath(folderName + QStringLiteral("XXXXXX")));
     folder_ = std::make_unique<ListFolder>(listBytes);
     const QString folder = listExists ? folder_->path() : emptyFolder.path();
     CheckState state;

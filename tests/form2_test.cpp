@@ -1,5 +1,6 @@
 #include "ui/form2.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +13,8 @@ private slots:
     void controlsStandWhereDesigned();
     void prizeNameBoxGrowsToTheRight_data();
     void prizeNameBoxGrowsToTheRight();
+    void prizeNameIsShownAsWrittenAndNamesTheDialog_data();
+    void prizeNameIsShownAsWrittenAndNamesTheDialog();
     void closesOnOkOnly_data();
     void closesOnOkOnly();
     void opensCentredOverItsOwner();
@@ -72,6 +75,33 @@ void Form2Test::prizeNameBoxGrowsToTheRight()
     QCOMPARE(box->pos(), QPoint(120, 88));
     QCOMPARE(box->size(), box->sizeHint());
     QCOMPARE(box->height(), box->fontMetrics().height() + 2 * box->frameWidth());
+}
+
+void Form2Test::prizeNameIsShownAsWrittenAndNamesTheDialog_data()
+{
+    QTest::addColumn<QString>("prizeName");
+
+    QTest::newRow("a name") << QStringLiteral("一等");
+    QTest::newRow("a heading in red") << QStringLiteral("<h1><font color=red>一等</font></h1>");
+    QTest::newRow("an image read from /dev/zero") << QStringLiteral("<img src=\"/dev/zero\">");
+}
+
+void Form2Test::prizeNameIsShownAsWrittenAndNamesTheDialog()
+{
+    QFETCH(QString, prizeName);
+    QWidget owner;
+    Form2 dialog(&owner);
+
+    dialog.setPrizeName(prizeName);
+
+    const QLabel *box = dialog.Label2;
+    QCOMPARE(box->text(), prizeName);
+    // Rendered markup would be narrower than its source.
+    QVERIFY(box->width() >= box->fontMetrics().horizontalAdvance(prizeName));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog.Label2)->text(QAccessible::Name), prizeName);
+    const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&dialog);
+    QCOMPARE(accessible->role(), QAccessible::Dialog);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("大当たり ") + prizeName);
 }
 
 void Form2Test::closesOnOkOnly_data()

@@ -24,6 +24,8 @@ QString iconName(QMessageBox::Icon icon)
 QString describeForm2(const Form2 &dialog)
 {
     const QLabel *box = dialog.Label2;
+    if (box->textFormat() != Qt::PlainText)
+        return QStringLiteral("Form2(%1, not plain text)").arg(box->text());
     const QRect fitted(QPoint(120, 88), box->sizeHint());
     if (box->geometry() == fitted)
         return QStringLiteral("Form2(%1)").arg(box->text());
@@ -40,9 +42,10 @@ QString describeMessageBox(const QMessageBox &box)
 {
     const QList<QAbstractButton *> buttons = box.buttons();
     const bool oneOk = buttons.size() == 1 && box.standardButton(buttons.first()) == QMessageBox::Ok;
-    return QStringLiteral("QMessageBox(%1|%2|%3%4)")
+    return QStringLiteral("QMessageBox(%1|%2|%3%4%5)")
         .arg(box.text().split(u'\n').join(u'/'), iconName(box.icon()), box.windowTitle(),
-             oneOk ? QString() : QStringLiteral("|not one OK button"));
+             oneOk ? QString() : QStringLiteral("|not one OK button"),
+             box.textFormat() == Qt::PlainText ? QString() : QStringLiteral("|not plain text"));
 }
 
 }  // namespace

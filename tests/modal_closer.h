@@ -33,4 +33,6 @@ private:
 // designed place, "Form2(七等, box at x,y w×h)" for one that has not;
 // "QMessageBox(text|icon|title)" for a message box with one OK button, its
 // lines joined by "/" and its icon as "warning", "information" or "critical".
+// A name or message that would not be shown as plain text is marked
+// "not plain text".
 QString DescribeModal(QWidget *modal);

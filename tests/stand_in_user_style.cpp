@@ -3,8 +3,8 @@
 // Fusion; besides, it writes a line to standard error for every window the
 // program shows, "shown Class|title" ("shown QMessageBox|title|text" for a
 // message box, its lines joined by "/"), then closes the window as a user
-// would: a message box with its first button, a main window with its menu
-// item 終了(&E).
+// would: a message box with its first button, a main window, once it has
+// been painted on the display, with its menu item 終了(&E).
 
 #include "tests/filtering_style.h"
 
@@ -42,21 +42,30 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (event->type() != QEvent::Show || !widget || !widget->isWindow())
+        if (!widget || !widget->isWindow())
+            return false;
+        if (event->type() == QEvent::Paint) {
+            if (auto *window = qobject_cast<QMainWindow *>(widget); window && !exiting_) {
+                exiting_ = true;
+                QTimer::singleShot(0, window, [window] { exitByMenu(window); });
+            }
+            return false;
+        }
+        if (event->type() != QEvent::Show)
             return false;
         QString line = QStringLiteral("shown %1|%2").arg(QLatin1StringView(widget->metaObject()->className()),
                                                        widget->windowTitle());
         if (auto *box = qobject_cast<QMessageBox *>(widget)) {
             report(line + u'|' + box->text().split(u'\n').join(u'/'));
             QTimer::singleShot(0, box, [box] { box->buttons().constFirst()->click(); });
-        } else if (auto *window = qobject_cast<QMainWindow *>(widget)) {
-            report(line);
-            QTimer::singleShot(0, window, [window] { exitByMenu(window); });
         } else {
             report(line);
         }
         return false;
     }
+
+private:
+    bool exiting_ = false;
 };
 
 using StandInUserStyle = FilteringStyle<StandInUser>;

@@ -71,6 +71,7 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
     icon.addFile(QStringLiteral(":/icons/tovelin-16.png"));
     icon.addFile(QStringLiteral(":/icons/tovelin-32.png"));
     setWindowIcon(icon);
+    setAccessibleDescription(QStringLiteral("宝くじの券の番号を当せん番号と照らし合わせます"));
 
     placeControls();
 
@@ -90,11 +91,19 @@ void Form1::placeControls()
 {
     auto *client = new QWidget;
     setCentralWidget(client);
-    for (QWidget *control : std::initializer_list<QWidget *>{Label5, Text2, Label3, Label4, Label2, Text1})
+    const std::pair<QWidget *, const char *> controls[] = {
+        {Label5, "Label5"}, {Text2, "Text2"},   {Label3, "Label3"},
+        {Label4, "Label4"}, {Label2, "Label2"}, {Text1, "Text1"},
+    };
+    for (const auto &[control, name] : controls) {
         control->setParent(client);
+        control->setObjectName(QLatin1StringView(name));
+    }
 
     Label5->setGeometry(RectOfTwips(2160, 120, 225, 300));
     Label5->setFont(MinchoFont(16, QFont::Bold));
+    Label5->setTextFormat(Qt::PlainText);
+    Label5->setAccessibleDescription(QStringLiteral("当せん番号の題名"));
     Label5->setAlignment(Qt::AlignCenter);
     Label5->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label5->setLineWidth(1);
@@ -105,6 +114,8 @@ void Form1::placeControls()
     Text2->setGeometry(RectOfTwips(120, 600, 4335, 4215));
     Text2->setFont(MinchoFont(16, QFont::Bold));
     Text2->setReadOnly(true);
+    Text2->setAccessibleName(QStringLiteral("当せん番号の一覧"));
+    Text2->setAccessibleDescription(QStringLiteral("1行に1つ、賞の名前と当せん番号"));
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetPaletteColour(Text2, QPalette::Text, QColor(0, 0, 0));
@@ -112,15 +123,19 @@ void Form1::placeControls()
 
     Label3->setGeometry(RectOfTwips(360, 5040, 255, 255));
     Label3->setFont(GothicFont(15, QFont::Normal));
+    Label3->setTextFormat(Qt::PlainText);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Label4->setGeometry(RectOfTwips(600, 5040, 375, 255));
     Label4->setFont(GothicFont(15, QFont::Normal));
+    Label4->setTextFormat(Qt::PlainText);
+    Label4->setAccessibleDescription(QStringLiteral("次に入力する数字が券の番号の右から何桁目か"));
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetPaletteColour(Label4, QPalette::WindowText, QColor(255, 0, 0));
 
     Label2->setGeometry(RectOfTwips(960, 5040, 3255, 255));
     Label2->setFont(GothicFont(15, QFont::Normal));
+    Label2->setTextFormat(Qt::PlainText);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Text1->setGeometry(RectOfTwips(840, 5520, 2895, 630));
@@ -133,10 +148,13 @@ void Form1::placeControls()
     QTextOption rightAligned = Text1->document()->defaultTextOption();
     rightAligned.setAlignment(Qt::AlignRight);
     Text1->document()->setDefaultTextOption(rightAligned);
-    // No margin inside the box, so that a ten-character ticket such as
-    // 45組123456 fits its designed width in the IPA face as well.
+    // No margin inside the box, so that a ticket with a two-digit group such
+    // as 45組123456 fits in the designed size in the IPA face as well; a
+    // longer one is drawn smaller.
     Text1->document()->setDocumentMargin(0);
     Text1->setMaxLength(InputLimit);
+    Text1->setAccessibleName(QStringLiteral("券の番号"));
+    describeNextDigit(Label4->text());
 
     setTabOrder(Text1, Text2);
     Text1->setFocus();
@@ -175,6 +193,7 @@ void Form1::SetText1(const QString &text)
 void Form1::SetLabel4(const QString &text)
 {
     Label4->setText(text);
+    describeNextDigit(text);
 }
 
 void Form1::SoundBeep()
@@ -202,16 +221,18 @@ void Form1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!listWarnings_.isEmpty())
-        QTimer::singleShot(0, this, [this, text = std::exchange(listWarnings_, {})] { showListWarnings(text); });
+        QTimer::singleShot(0, this, [this, text = std::exchange(listWarnings_, {})] {
+            ShowMessageBox(text, ExclamationIcon, QStringLiteral("plovane.dat の確認"));
+        });
 }
 
-void Form1::showListWarnings(const QString &text)
+bool Form1::event(QEvent *event)
 {
-    ShowMessageBox(text, ExclamationIcon, QStringLiteral("plovane.dat の確認"));
-    // The box may have opened before the window was first activated, so
-    // nothing would hand the activation back to it.
-    activateWindow();
-    Text1->setFocus();
+    // Queued, so that a modal window opened right after another has closed
+    // keeps the focus it was given.
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowUnblocked)
+        QMetaObject::invokeMethod(this, &Form1::takeBackFocus, Qt::QueuedConnection);
+    return QMainWindow::event(event);
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
@@ -230,6 +251,26 @@ void Form1::Text1_KeyPress(qint16 &KeyAscii)
 // key the user types reaches the check.
 void Form1::Text2_GotFocus()
 {
+    Text1->setFocus();
+}
+
+// A screen reader names the digit asked for, which the counter line shows in
+// three labels.
+void Form1::describeNextDigit(const QString &counter)
+{
+    Label4->setAccessibleName(QStringLiteral("次は右から%1桁目").arg(counter));
+    Text1->setAccessibleDescription(
+        QStringLiteral("券の番号を最後の桁から1桁ずつ入力します。次は右から%1桁目です。").arg(counter));
+}
+
+// Without a window manager nobody else gives the focus back to the window
+// once a modal window over it has closed.
+void Form1::takeBackFocus()
+{
+    if (!isVisible() || QApplication::activeModalWidget())
+        return;
+    if (!isActiveWindow())
+        activateWindow();
     Text1->setFocus();
 }
 

@@ -19,6 +19,12 @@ class QPlainTextEdit;
 // typed into Text1 goes to the key handler, which plays its sounds through
 // the effect player given. Controls keep their designed places and sizes
 // whatever the size of the window.
+//
+// When it is shown, and whenever the modal windows over it have closed, the
+// window makes itself the active window with the focus in Text1, so that
+// typing and the access keys work at once, also on a display without a window
+// manager to give the focus back. A modal dialog or message box opened by any
+// code gets this without further ado.
 class Form1 : public QMainWindow, public CheckView {
     Q_OBJECT
 
@@ -53,12 +59,14 @@ public:
     QAction *const Help1;
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void placeControls();
-    void showListWarnings(const QString &text);
+    void takeBackFocus();
+    void describeNextDigit(const QString &counter);
     void Text1_KeyPress(qint16 &KeyAscii);
     void Text2_GotFocus();
     void File1_Click();

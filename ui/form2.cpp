@@ -14,24 +14,32 @@ Form2::Form2(QWidget *owner)
       Label2(new QLabel(this)),
       Command1(new QPushButton(QStringLiteral("OK"), this))
 {
+    setObjectName(QStringLiteral("Form2"));
     setFixedSize(PixelsOfTwips(3855), PixelsOfTwips(2820));
     setModal(true);
+    setAccessibleDescription(QStringLiteral("当たった賞の名前を表示しています。OK か Enter で閉じます。"));
     SetPaletteColour(this, QPalette::Window, QColor(0, 0, 0));
     setAutoFillBackground(true);
 
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(RectOfTwips(120, 120, 3615, 975));
     Label1->setFont(MinchoFont(64, QFont::Bold));
+    Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetPaletteColour(Label1, QPalette::WindowText, QColor(255, 0, 0));
 
+    Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(RectOfTwips(1800, 1320, 255, 495));
     Label2->setFont(MinchoFont(29, QFont::Bold));
+    Label2->setTextFormat(Qt::PlainText);
+    Label2->setAccessibleDescription(QStringLiteral("賞の名前"));
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label2->setLineWidth(1);
     SetPaletteColour(Label2, QPalette::Window, QColor(255, 255, 255));
     Label2->setAutoFillBackground(true);
 
+    Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(RectOfTwips(1200, 2160, 1455, 495));
     Command1->setFont(GothicFont(27, QFont::Normal));
     Command1->setDefault(true);
@@ -43,6 +51,8 @@ void Form2::setPrizeName(const QString &prizeName)
 {
     Label2->setText(prizeName);
     Label2->adjustSize();
+    // The dialog's name is what a screen reader says when it opens.
+    setAccessibleName(QStringLiteral("大当たり %1").arg(prizeName));
 }
 
 void Form2::setVisible(bool visible)

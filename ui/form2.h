@@ -16,8 +16,9 @@ class Form2 : public QDialog {
 public:
     explicit Form2(QWidget *owner);
 
-    // The prize name box takes the name and fits itself to it, its left and
-    // top edges staying where they are.
+    // The prize name box takes the name, as plain text, and fits itself to it,
+    // its left and top edges staying where they are; the dialog's accessible
+    // name becomes 大当たり and the name.
     void setPrizeName(const QString &prizeName);
 
     QLabel *const Label1;

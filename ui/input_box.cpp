@@ -2,9 +2,11 @@
 
 #include "check/key_code.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStringDecoder>
+#include <QTextFrame>
 
 namespace {
 
@@ -56,6 +58,7 @@ InputBox::InputBox(QWidget *parent) : QTextEdit(parent)
     setTabChangesFocus(true);
     // Only the check changes the text; an undo could bring back text it never set.
     setUndoRedoEnabled(false);
+    connect(this, &QTextEdit::textChanged, this, &InputBox::fitText);
 }
 
 void InputBox::setKeyPressHandler(KeyPressHandler handler)
@@ -66,6 +69,42 @@ void InputBox::setKeyPressHandler(KeyPressHandler handler)
 void InputBox::setMaxLength(int maxLength)
 {
     maxLength_ = maxLength;
+}
+
+void InputBox::changeEvent(QEvent *event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitText();
+}
+
+void InputBox::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    fitText();
+}
+
+// Shrinks the document's font a pixel at a time until the text fits the
+// width, and lowers the text by the ascent it lost, so that the digits stand
+// on the baseline of the box's own font.
+void InputBox::fitText()
+{
+    QTextDocument *doc = document();
+    QFont fitted = font();
+    fitted.setPixelSize(QFontInfo(font()).pixelSize());
+    doc->setDefaultFont(fitted);
+    const qreal room = viewport()->width();
+    while (doc->idealWidth() > room && fitted.pixelSize() > 1) {
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+        doc->setDefaultFont(fitted);
+    }
+    const qreal lowered = doc->documentMargin() + QFontMetricsF(font()).ascent() - QFontMetricsF(fitted).ascent();
+    QTextFrameFormat frame = doc->rootFrame()->frameFormat();
+    // Changing the frame changes the text, so only when it must.
+    if (frame.topMargin() != lowered) {
+        frame.setTopMargin(lowered);
+        doc->rootFrame()->setFrameFormat(frame);
+    }
 }
 
 void InputBox::keyPressEvent(QKeyEvent *event)

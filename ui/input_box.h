@@ -14,6 +14,10 @@
 // a control code, inserts nothing. Keys without a character (arrows, Home,
 // End, Delete) edit the box as in any text box and reach no handler; Tab and
 // Shift+Tab move the focus.
+//
+// The box's own font is the largest its text is shown in: a text too wide for
+// the box at that size is shown whole in the largest smaller pixel size that
+// fits, on the same baseline.
 class InputBox : public QTextEdit {
     Q_OBJECT
 
@@ -28,12 +32,15 @@ public:
     void setMaxLength(int maxLength);
 
 protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void fitText();
     void pressCharacters(const QString &characters);
     void insertCharacter(const QString &character);
 
