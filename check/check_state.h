@@ -4,6 +4,18 @@
 
 #include <array>
 
+// The group mark 組: in a ticket it stands between the group and the number;
+// the loader drops it from an entry so that the digits read in typing order.
+inline constexpr QChar GroupMark = u'組';
+
+// What the key event being handled has found; the values are the ones the
+// trace prints.
+enum class MatchStatus {
+    NothingMatched = 0,  // no candidate has agreed with this key yet
+    Matched = 1,         // at least one has
+    ResetDue = 2,        // the check ended inside this key event; reset at its end
+};
+
 // Everything the program knows about the winning list and the ticket being
 // typed. Owned by whoever runs the check (the main window, the command-line
 // tool, a test); it starts zero and empty. Counters are plain ints: a value
@@ -15,7 +27,7 @@ struct CheckState {
     std::array<QString, MaxEntries + 1> Entries;     // 1..TousenSu; index 0 unused
     std::array<QString, MaxEntries + 1> Candidates;  // 1..CandidateCount; higher slots stale
     int DigitPos = 0;        // digit being checked, 1 for the last digit of the ticket
-    int MatchState = 0;      // 0 nothing matched this key, 1 something did, 2 reset due
+    MatchStatus MatchState = MatchStatus::NothingMatched;
     int CandidateCount = 0;
     QString KeyChar;         // the key as compared and shown; may be empty
     QString TypedText;       // what the input box shows
@@ -28,7 +40,7 @@ struct CheckState {
     QString SoundName;
     QString PrizeName;
     QString PrizeClass;
-    int DeferredWin = 0;     // 1 while a completed entry's announcement is put off
+    bool DeferredWin = false;  // while a completed entry's announcement is put off
     // The entry put off, held by itself: a later key may store another
     // candidate at index 2, where the entry stood when it was put off.
     QString DeferredEntry;

@@ -6,6 +6,10 @@
 // provides them; the command-line tool and the tests record them.
 class CheckView {
 public:
+    // The icons of ShowMessageBox.
+    static constexpr int ExclamationIcon = 48;
+    static constexpr int InformationIcon = 64;
+
     virtual ~CheckView() = default;
 
     // Used by the loader only.

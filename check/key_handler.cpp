@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr QChar GroupMark = QChar(0x7D44);  // 組
-constexpr int ExclamationIcon = 48;
-
 // A position outside the text holds no character, so nothing agrees there:
 // an entry whose digits run out before its space simply stops matching.
 bool hasCharAt(const QString &text, qsizetype pos, QChar c)
@@ -22,7 +19,7 @@ bool hasCharAt(const QString &text, qsizetype pos, QChar c)
 // that number in its own group has not won it.
 bool isKumichigai(const QString &entry)
 {
-    return entry.startsWith(u"組違");
+    return entry.startsWith(KumichigaiClass);
 }
 
 }  // namespace
@@ -72,8 +69,8 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
     const auto AnnounceWin = [&] {
         // The second of exactly two matches waits while the first, longer
         // entry may still win.
-        if (s.DeferredWin == 0 && s.MatchCount == 2 && s.ScanIndex == 2) {
-            s.DeferredWin = 1;
+        if (!s.DeferredWin && s.MatchCount == 2 && s.ScanIndex == 2) {
+            s.DeferredWin = true;
             s.DeferredEntry = s.Candidates[s.ScanIndex];
             return;
         }
@@ -85,23 +82,22 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
             // compared with the rest of the candidates.
             digitShown = true;
             KeyAscii = 0;
-            view.ShowMessageBox(QStringLiteral("もっといい賞が当たるかも！\r入力を続けて下さい。"),
-                                ExclamationIcon, QStringLiteral("幸運を祈る！"));
+            view.ShowMessageBox(FollowUpText, CheckView::ExclamationIcon, FollowUpTitle);
             return;
         }
         // The entry put off has been won as well, unless it is the 組違 of
         // the number just won in the ticket's own group.
         const bool completedInScan = scanLimit > 0;
-        if (completedInScan && s.DeferredWin == 1 && !isKumichigai(s.DeferredEntry))
+        if (completedInScan && s.DeferredWin && !isKumichigai(s.DeferredEntry))
             announcePrize(s.DeferredEntry);
         ResetCheck();
-        s.MatchState = 2;
+        s.MatchState = MatchStatus::ResetDue;
     };
 
     const auto OnMatch = [&] {
         s.SoundName = QStringLiteral("pin.wav");
         effects.PlayEffect(s.SoundName);
-        s.MatchState = 1;
+        s.MatchState = MatchStatus::Matched;
         ++s.MatchCount;
         s.Candidates[s.MatchCount] = s.Candidates[s.ScanIndex];
         if (hasCharAt(s.Candidates[s.ScanIndex], s.CharPos - 1, u' '))
@@ -135,20 +131,20 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
         view.SoundBeep();
     }
 
-    if (s.MatchState == 2) {
+    if (s.MatchState == MatchStatus::ResetDue) {
         ResetCheck();
-    } else if (s.DeferredWin == 1 && s.MatchState == 0) {
+    } else if (s.DeferredWin && s.MatchState == MatchStatus::NothingMatched) {
         // The entry put off is announced as it was held, whatever a later key
         // has stored at index 2 since.
         s.ScanIndex = 2;
         s.Candidates[s.ScanIndex] = s.DeferredEntry;
         s.KeyChar.clear();
         AnnounceWin();
-    } else if (s.MatchState == 0) {
+    } else if (s.MatchState == MatchStatus::NothingMatched) {
         OnMiss();
     } else {
         s.CandidateCount = s.MatchCount;
-        s.MatchState = 0;
+        s.MatchState = MatchStatus::NothingMatched;
         s.MatchCount = 0;
         ++s.DigitPos;
     }

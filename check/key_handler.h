@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 struct CheckState;
 class CheckView;
@@ -13,4 +13,9 @@ class EffectPlayer;
 // check ends ("chi.wav" and a reset). Sets KeyAscii to 0: the box never
 // inserts the key itself, its text comes through SetText1. The prize dialog
 // and message boxes are modal and return before the handler goes on.
+// The message shown when a prize is announced while another entry still
+// agrees with the ticket, and its title; CR breaks the line.
+inline const QString FollowUpText = QStringLiteral("もっといい賞が当たるかも！\r入力を続けて下さい。");
+inline const QString FollowUpTitle = QStringLiteral("幸運を祈る！");
+
 void Text1_KeyPress(CheckState &state, CheckView &view, EffectPlayer &effects, qint16 &KeyAscii);

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+
+// The class of an entry that wins the same number in another group.
+inline constexpr QStringView KumichigaiClass = u"組違";
 
 // The sound of a prize class (the first two characters of an entry):
 // "nanatou.wav" for 七等 and so on, "atari.wav" for a class it does not know.

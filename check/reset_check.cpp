@@ -12,9 +12,9 @@ void ResetCheck(CheckState &state, CheckView &view, qint16 &KeyAscii)
     // Past the last entry: a candidate scan this reset interrupts ends there.
     state.ScanIndex = state.TousenSu + 1;
     state.DigitPos = 1;
-    state.MatchState = 0;
+    state.MatchState = MatchStatus::NothingMatched;
     state.CandidateCount = state.TousenSu;
-    state.DeferredWin = 0;
+    state.DeferredWin = false;
     state.DeferredEntry.clear();
     state.PrizeName.clear();
     state.PrizeClass.clear();

@@ -87,7 +87,7 @@ QString TicketRun::shown(int number) const
     if (!isRange)
         return written;
     const QString digits = QStringLiteral("%1").arg(number, NumberDigits, 10, QLatin1Char('0'));
-    return group.isEmpty() ? digits : group + u'組' + digits;
+    return group.isEmpty() ? digits : group + GroupMark + digits;
 }
 
 std::optional<TicketRun> ParseTicketRun(QStringView text, QString *error)

@@ -44,9 +44,9 @@ QJsonObject StateJson(const CheckState &state)
         candidates.append(state.Candidates[i]);
     return {{QStringLiteral("op"), QStringLiteral("state")},
             {QStringLiteral("DigitPos"), state.DigitPos},
-            {QStringLiteral("MatchState"), state.MatchState},
+            {QStringLiteral("MatchState"), int(state.MatchState)},
             {QStringLiteral("CandidateCount"), state.CandidateCount},
-            {QStringLiteral("DeferredWin"), state.DeferredWin},
+            {QStringLiteral("DeferredWin"), int(state.DeferredWin)},
             {QStringLiteral("TypedText"), state.TypedText},
             {QStringLiteral("Candidates"), candidates}};
 }

@@ -91,13 +91,12 @@ void checkBetweenKeys(const CheckState &state, const ShownView &view)
     require(state.CandidateCount >= 0 && state.CandidateCount <= state.TousenSu);
     require(candidatesKeepEntryOrder(state));
     require(state.MatchCount == 0);
-    require(state.MatchState == 0 || state.MatchState == 2);
+    require(state.MatchState == MatchStatus::NothingMatched || state.MatchState == MatchStatus::ResetDue);
     require(state.DigitPos >= 1);
-    require(state.DeferredWin == 0 || state.DeferredWin == 1);
     require(view.text1 == state.TypedText);
     require(view.label4 == QString::number(state.DigitPos));
     if (state.DigitPos == 1)
-        require(view.text1.isEmpty() && state.CandidateCount == state.TousenSu && state.DeferredWin == 0);
+        require(view.text1.isEmpty() && state.CandidateCount == state.TousenSu && !state.DeferredWin);
 }
 
 }  // namespace

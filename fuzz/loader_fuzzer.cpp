@@ -44,7 +44,7 @@ void checkLoadedList(const CheckState &state, const ListingView &view)
 {
     require(state.TousenSu >= 0 && state.TousenSu <= CheckState::MaxEntries);
     require(state.CandidateCount == state.TousenSu);
-    require(state.DigitPos == 1 && state.MatchState == 0 && state.DeferredWin == 0);
+    require(state.DigitPos == 1 && state.MatchState == MatchStatus::NothingMatched && !state.DeferredWin);
     for (int i = 1; i <= state.TousenSu; ++i)
         require(state.Candidates[i] == state.Entries[i]);
     require(view.listing == state.ListingText);

@@ -206,16 +206,16 @@ void KeyHandlerTest::narrowsTheCandidates()
 
     QVERIFY(typeKeys(list, QStringLiteral("4321")));
     QCOMPARE(CandidatesOf(list.state), QStringList({QStringLiteral("一等 45123456"), QStringLiteral("組違 123456")}));
-    QCOMPARE(list.state.DeferredWin, 1);
+    QVERIFY(list.state.DeferredWin);
     QCOMPARE(list.state.DigitPos, 7);
 
     QVERIFY(typeKeys(list, QStringLiteral("54")));
     QCOMPARE(list.state.DigitPos, 1);
     QCOMPARE(list.state.CandidateCount, 6);
-    QCOMPARE(list.state.DeferredWin, 0);
+    QVERIFY(!list.state.DeferredWin);
     QVERIFY(list.state.DeferredEntry.isEmpty());
     QVERIFY(list.state.TypedText.isEmpty());
-    QCOMPARE(list.state.MatchState, 0);
+    QCOMPARE(list.state.MatchState, MatchStatus::NothingMatched);
     QCOMPARE(list.state.MatchCount, 0);
 }
 
@@ -224,12 +224,12 @@ void KeyHandlerTest::deferredWinKeepsMatchStateUntilTheNextKey()
     LoadedList list = loadEntries(ListB);
 
     QVERIFY(typeKeys(list, QStringLiteral("63")));
-    QCOMPARE(list.state.MatchState, 2);
+    QCOMPARE(list.state.MatchState, MatchStatus::ResetDue);
     QCOMPARE(list.state.DigitPos, 1);
 
     list.view.clear();
     QVERIFY(typeKeys(list, QStringLiteral("6")));
-    QCOMPARE(list.state.MatchState, 0);
+    QCOMPARE(list.state.MatchState, MatchStatus::NothingMatched);
     QCOMPARE(list.state.DigitPos, 2);
     QCOMPARE(list.view.brief(), QStringList({label4(2), Pin, Pin, Pin, text1("6")}));
 }

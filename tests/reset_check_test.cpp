@@ -23,9 +23,9 @@ void ResetCheckTest::restoresTheStartOfACheck()
     state.Candidates[4] = QStringLiteral("above the list");
     state.CandidateCount = 1;
     state.DigitPos = 4;
-    state.MatchState = 2;
+    state.MatchState = MatchStatus::ResetDue;
     state.MatchCount = 1;
-    state.DeferredWin = 1;
+    state.DeferredWin = true;
     state.DeferredEntry = state.Entries[2];
     state.PrizeName = QStringLiteral("組違");
     state.PrizeClass = QStringLiteral("組違");
@@ -45,9 +45,9 @@ void ResetCheckTest::restoresTheStartOfACheck()
     QCOMPARE(state.CandidateCount, 3);
     QCOMPARE(state.ScanIndex, 4);
     QCOMPARE(state.DigitPos, 1);
-    QCOMPARE(state.MatchState, 0);
+    QCOMPARE(state.MatchState, MatchStatus::NothingMatched);
     QCOMPARE(state.MatchCount, 0);
-    QCOMPARE(state.DeferredWin, 0);
+    QVERIFY(!state.DeferredWin);
     QVERIFY(state.DeferredEntry.isEmpty());
     QVERIFY(state.PrizeName.isEmpty() && state.PrizeClass.isEmpty() && state.TypedText.isEmpty());
     QCOMPARE(state.KeyChar, QStringLiteral("4"));

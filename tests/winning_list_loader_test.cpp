@@ -87,7 +87,7 @@ void WinningListLoaderTest::loadsWorkedExample()
     QCOMPARE(list.state.TousenSu, 6);
     QCOMPARE(list.state.CandidateCount, 6);
     QCOMPARE(list.state.DigitPos, 1);
-    QCOMPARE(list.state.MatchState, 0);
+    QCOMPARE(list.state.MatchState, MatchStatus::NothingMatched);
     QCOMPARE(list.state.ScanIndex, 6);
     QCOMPARE(list.state.CharPos, 0);
     QVERIFY(list.state.Entries[0].isEmpty());

@@ -26,8 +26,6 @@ namespace {
 constexpr int ClientWidthTwips = 4575;
 constexpr int ClientHeightTwips = 6375;
 constexpr int InputLimit = 12;
-constexpr int ExclamationIcon = 48;
-constexpr int InformationIcon = 64;
 
 const QString AboutText = QStringLiteral(
     "Tovelin Ver" TOVELIN_VERSION_TEXT "\r"
@@ -38,8 +36,8 @@ const QString AboutText = QStringLiteral(
 QMessageBox::Icon messageBoxIcon(int icon)
 {
     switch (icon) {
-    case ExclamationIcon: return QMessageBox::Warning;
-    case InformationIcon: return QMessageBox::Information;
+    case CheckView::ExclamationIcon: return QMessageBox::Warning;
+    case CheckView::InformationIcon: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
     }
 }
@@ -222,7 +220,7 @@ void Form1::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!listWarnings_.isEmpty())
         QTimer::singleShot(0, this, [this, text = std::exchange(listWarnings_, {})] {
-            ShowMessageBox(text, ExclamationIcon, QStringLiteral("plovane.dat の確認"));
+            ShowMessageBox(text, CheckView::ExclamationIcon, QStringLiteral("plovane.dat の確認"));
         });
 }
 
@@ -281,5 +279,5 @@ void Form1::File1_Click()
 
 void Form1::Help1_Click()
 {
-    ShowMessageBox(AboutText, InformationIcon, QStringLiteral("Tovelinについて"));
+    ShowMessageBox(AboutText, CheckView::InformationIcon, QStringLiteral("Tovelinについて"));
 }

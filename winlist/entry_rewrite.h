@@ -1,9 +1,9 @@
 #pragma once
 
+#include "check/check_state.h"
+
 #include <QString>
 #include <QStringView>
-
-inline constexpr QChar GroupMark = QChar(0x7D44);  // 組
 
 // The entry with the full-width forms a Japanese input method types read as
 // the half-width ones the keys give: the first ideographic space (U+3000),

@@ -14,7 +14,6 @@ constexpr qsizetype ShownFieldLength = 40;
 constexpr qsizetype ShownWarnings = 10;
 constexpr qsizetype NumberDigits = 6;
 constexpr QChar IdeographicSpace = QChar(0x3000);
-const QString KumichigaiClass = QStringLiteral("組違");
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isFullWidthDigit(QChar c) { return c >= QChar(0xFF10) && c <= QChar(0xFF19); }

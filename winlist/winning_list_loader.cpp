@@ -88,7 +88,7 @@ std::optional<LoadError> LoadWinningList(const QByteArray &folder, CheckState &s
 
     view.SetText2(state.ListingText);
     state.DigitPos = 1;
-    state.MatchState = 0;
+    state.MatchState = MatchStatus::NothingMatched;
     state.CandidateCount = state.TousenSu;
     return std::nullopt;
 }
