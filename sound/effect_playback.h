@@ -2,6 +2,8 @@
 
 #include "sound/sound_cache.h"
 
+#include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -10,14 +12,27 @@
 #include <memory>
 
 class QAudioSink;
-class QBuffer;
+class QIODevice;
 
 // The sound thread's half of Module1: finds sounds in the working folder and
 // plays them on the default audio output, one at a time. It lives on the
 // sound thread, where it may wait for files and for the sound server; only the
 // request calls are made from other threads.
+//
+// Each sound gets an audio stream of its own with a buffer of a few
+// milliseconds, written as far as it takes at once and then topped up every
+// millisecond: a stream with a larger buffer, or one that reads its samples
+// itself, starts some 20 ms late.
 class EffectPlayback : public QObject {
 public:
+    // The stream's buffer: the shortest that this thread, woken every
+    // millisecond, keeps filled without a gap on a busy machine.
+    static constexpr int BufferMicroseconds = 10000;
+    // How far ahead of the time since the start the samples are written:
+    // the sound server queues them beyond the buffer, so a sound thread held
+    // up by a busy machine leaves no gap.
+    static constexpr int LeadMilliseconds = 200;
+
     EffectPlayback();
     ~EffectPlayback() override;
 
@@ -38,13 +53,18 @@ public:
 
 private:
     void play(quint64 request, const QString &soundName);
+    void feed();
     void warmUp();
     void stopPlaying();
 
     std::atomic<bool> closing_ = false;
     std::atomic<quint64> latestRequest_ = 0;
     SoundCache cache_;
-    std::unique_ptr<QBuffer> samples_;  // what sink_ reads
     std::unique_ptr<QAudioSink> sink_;  // plays the current sound
+    QIODevice *stream_ = nullptr;       // sink_'s input, owned by sink_
+    QByteArray samples_;                // the current sound, padded to fill the buffer
+    qsizetype written_ = 0;             // bytes of samples_ given to stream_
+    QElapsedTimer started_;             // since stream_ was started
+    QTimer feeder_;                     // tops the buffer up while samples_ are left
     QTimer streamRelease_;              // ends the stream once the sound has played out
 };
