@@ -129,10 +129,23 @@ void EffectPlayback::feed()
 void EffectPlayback::warmUp()
 {
     // The first question about devices connects to the sound server.
-    QMediaDevices::defaultAudioOutput();
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    QList<QAudioFormat> formats;
     const QDir folder(QStringLiteral("."));
-    for (const QString &name : folder.entryList({QStringLiteral("*.wav")}, QDir::Files))
-        cache_.lookup(name);
+    for (const QString &name : folder.entryList({QStringLiteral("*.wav")}, QDir::Files)) {
+        const std::shared_ptr<const DecodedSound> sound = cache_.lookup(name);
+        if (sound && !formats.contains(sound->format))
+            formats << sound->format;
+    }
+    // The first stream of a format takes some 20 ms longer to open than the
+    // next ones; a stream opened and closed without a sample stays silent.
+    for (const QAudioFormat &format : std::as_const(formats)) {
+        if (closing_ || output.isNull())
+            return;
+        QAudioSink sink(output, format);
+        sink.setBufferSize(format.bytesForDuration(BufferMicroseconds));
+        sink.start();
+    }
 }
 
 void EffectPlayback::stopPlaying()
