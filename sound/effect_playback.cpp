@@ -10,20 +10,11 @@
 
 namespace {
 
-// How long the audio stream of a sound is kept open: the sound itself and a
-// second for what the sound server still holds when the last samples are sent.
-int streamMilliseconds(const DecodedSound &sound)
+// How long the audio stream of a sound is kept open after its start: the
+// sound itself and half a second for a start the sound server put off.
+qint64 streamMilliseconds(const DecodedSound &sound)
 {
-    return int(sound.format.durationForBytes(int(sound.samples.size())) / 1000) + 1000;
-}
-
-// The sound server starts a stream only once its buffer is full, so a sound
-// shorter than the buffer is followed by silence that fills it.
-QByteArray fillingTheBuffer(const QByteArray &samples, qsizetype bufferBytes)
-{
-    if (samples.size() >= bufferBytes)
-        return samples;
-    return samples + QByteArray(bufferBytes - samples.size(), '\0');
+    return sound.format.durationForBytes(int(sound.samples.size())) / 1000 + 500;
 }
 
 }  // namespace
@@ -92,10 +83,12 @@ void EffectPlayback::play(quint64 request, const QString &soundName)
         return;
     sink_ = std::move(sink);
     stream_ = stream;
-    samples_ = fillingTheBuffer(sound->samples, sink_->bufferSize());
+    samples_ = sound->samples;
+    const qint64 streamMs = streamMilliseconds(*sound);
+    streamBytes_ = sound->format.bytesForDuration((streamMs + LeadMilliseconds) * 1000);
     written_ = 0;
     started_.start();
-    streamRelease_.start(streamMilliseconds(*sound));
+    streamRelease_.start(int(streamMs));
     feed();
 }
 
@@ -110,20 +103,32 @@ void EffectPlayback::feed()
     }
     const QAudioFormat format = sink_->format();
     const qint64 due = format.bytesForDuration((started_.elapsed() + LeadMilliseconds) * 1000);
-    qsizetype size = std::min<qsizetype>(due, samples_.size()) - written_;
+    qsizetype size = std::min<qint64>(due, streamBytes_) - written_;
     size -= size % format.bytesPerFrame();
-    if (size > 0) {
-        const qint64 taken = stream_->write(samples_.constData() + written_, size);
-        if (taken < 0) {
-            stopPlaying();
-            return;
-        }
-        written_ += taken;
+    if (size > 0 && !writeStream(size)) {
+        stopPlaying();
+        return;
     }
-    if (written_ < samples_.size() && !feeder_.isActive())
+    if (written_ < streamBytes_ && !feeder_.isActive())
         feeder_.start();
-    else if (written_ == samples_.size())
+    else if (written_ >= streamBytes_)
         feeder_.stop();
+}
+
+bool EffectPlayback::writeStream(qsizetype size)
+{
+    static const QByteArray silence(64 * 1024, '\0');
+    while (size > 0) {
+        const bool inSound = written_ < samples_.size();
+        const char *from = inSound ? samples_.constData() + written_ : silence.constData();
+        const qsizetype chunk = std::min(size, inSound ? samples_.size() - written_ : silence.size());
+        const qint64 taken = stream_->write(from, chunk);
+        if (taken <= 0)
+            return false;
+        written_ += taken;
+        size -= taken;
+    }
+    return true;
 }
 
 void EffectPlayback::warmUp()
@@ -158,6 +163,7 @@ void EffectPlayback::stopPlaying()
     std::unique_ptr<QAudioSink> sink = std::move(sink_);
     stream_ = nullptr;
     samples_.clear();
+    streamBytes_ = 0;
     written_ = 0;
     sink.reset();
 }

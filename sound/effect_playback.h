@@ -20,9 +20,13 @@ class QIODevice;
 // request calls are made from other threads.
 //
 // Each sound gets an audio stream of its own with a buffer of a few
-// milliseconds, written as far as it takes at once and then topped up every
-// millisecond: a stream with a larger buffer, or one that reads its samples
-// itself, starts some 20 ms late.
+// milliseconds, written ahead at once and then topped up every millisecond:
+// a stream with a larger buffer, or one that reads its samples itself,
+// starts some 20 ms late. After the sound the stream is fed silence until it
+// is closed, so it never runs dry: Qt's stream answers running dry with a
+// request to the sound server whose late reply would reach a closed stream.
+// A stream starts only once its buffer is full, which the silence also sees
+// to for a sound shorter than the buffer.
 class EffectPlayback : public QObject {
 public:
     // The stream's buffer: the shortest that this thread, woken every
@@ -54,6 +58,8 @@ public:
 private:
     void play(quint64 request, const QString &soundName);
     void feed();
+    // Writes `size` more bytes of the sound, then of silence; false on failure.
+    bool writeStream(qsizetype size);
     void warmUp();
     void stopPlaying();
 
@@ -62,8 +68,9 @@ private:
     SoundCache cache_;
     std::unique_ptr<QAudioSink> sink_;  // plays the current sound
     QIODevice *stream_ = nullptr;       // sink_'s input, owned by sink_
-    QByteArray samples_;                // the current sound, padded to fill the buffer
-    qsizetype written_ = 0;             // bytes of samples_ given to stream_
+    QByteArray samples_;                // the current sound
+    qint64 streamBytes_ = 0;            // samples_ and the silence after them
+    qsizetype written_ = 0;             // bytes given to stream_
     QElapsedTimer started_;             // since stream_ was started
     QTimer feeder_;                     // tops the buffer up while samples_ are left
     QTimer streamRelease_;              // ends the stream once the sound has played out

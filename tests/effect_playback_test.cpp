@@ -132,7 +132,8 @@ QString EffectPlaybackTest::toneProblem(qsizetype from, double frequency, double
     // a sound that plays twice, stops early or never ends falls well outside.
     const double start = seconds(heard->begin - from);
     const double heardLength = seconds(heard->end - heard->begin);
-    const double heardFrequency = toneFrequency(samples(), heard->begin, heard->end, Rate);
+    // The tone's first four fifths: ADPCM may end in a block of noise.
+    const double heardFrequency = toneFrequency(samples(), heard->begin, heard->begin + qsizetype(length * 0.8 * Rate), Rate);
     if (start > 1.0)
         return QStringLiteral("the sound started only %1 s after the call").arg(start);
     if (heardLength < length * 0.8 || heardLength > length * 1.2 + 0.05)
