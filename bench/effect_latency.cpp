@@ -190,6 +190,31 @@ void pressKey(Display *display, KeySym symbol)
     XFlush(display);
 }
 
+// Whether a top-level window titled `title` is shown on the X server.
+bool windowShown(Display *display, const char *title)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return false;
+    bool shown = false;
+    for (unsigned int i = 0; i < count && !shown; ++i) {
+        XWindowAttributes attributes{};
+        char *name = nullptr;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
+            && XFetchName(display, children[i], &name) && name) {
+            shown = qstrcmp(name, title) == 0;
+        }
+        if (name)
+            XFree(name);
+    }
+    if (children)
+        XFree(children);
+    return shown;
+}
+
 // The real program on the X server DISPLAY names, in `folder`, with a list
 // whose one entry ends in 7 and 6: the keys 7 and 5, in turn, are a match
 // (pin.wav) and a miss (chi.wav), and every key sounds.
@@ -211,8 +236,10 @@ int measureKeyToSound(const NullSinkServer &server, MonitorRecording &recording,
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(folder);
     program.start(QStringLiteral(TOVELIN_PROGRAM), QStringList());
-    // Time to show the window, take the focus and warm up its sounds.
-    recording.recordFor(3000);
+    for (int waited = 0; !windowShown(display, "Tovelin") && waited < 20000; waited += 50)
+        recording.recordFor(50);
+    // Time to take the focus and warm up its sounds.
+    recording.recordFor(1000);
 
     int key = 0;
     const std::optional<Delays> delays = delaysAfter(recording, Keys, [&] {

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,6 +37,7 @@ EffectPlayback::~EffectPlayback()
     // sink runs queued requests, which must find nothing to do.
     closing_ = true;
     stopPlaying();
+    closeSpare();
 }
 
 void EffectPlayback::requestPlay(const QString &soundName)
@@ -55,6 +57,7 @@ void EffectPlayback::requestShutDown()
     closing_ = true;
     QMetaObject::invokeMethod(this, [this] {
         stopPlaying();
+        closeSpare();
         QThread::currentThread()->quit();
     }, Qt::QueuedConnection);
 }
@@ -76,13 +79,14 @@ void EffectPlayback::play(quint64 request, const QString &soundName)
     if (output.isNull())
         return;
 
-    auto sink = std::make_unique<QAudioSink>(output, sound->format);
-    sink->setBufferSize(sound->format.bytesForDuration(BufferMicroseconds));
-    QIODevice *stream = sink->start();
-    if (!stream)
-        return;
-    sink_ = std::move(sink);
-    stream_ = stream;
+    if (!spare_ || spare_->format() != sound->format || spare_->state() == QAudio::StoppedState) {
+        openSpare(output, sound->format);
+        // Opening may have run a newer request, which has taken over.
+        if (!spare_ || closing_ || request != latestRequest_)
+            return;
+    }
+    sink_ = std::move(spare_);
+    stream_ = std::exchange(spareStream_, nullptr);
     samples_ = sound->samples;
     const qint64 streamMs = streamMilliseconds(*sound);
     streamBytes_ = sound->format.bytesForDuration((streamMs + LeadMilliseconds) * 1000);
@@ -90,6 +94,30 @@ void EffectPlayback::play(quint64 request, const QString &soundName)
     started_.start();
     streamRelease_.start(int(streamMs));
     feed();
+    // The next sound is most likely of the same format; its stream is
+    // opened once this one has started.
+    QMetaObject::invokeMethod(this, [this, output, format = sound->format] {
+        if (!spare_ && !closing_)
+            openSpare(output, format);
+    }, Qt::QueuedConnection);
+}
+
+void EffectPlayback::openSpare(const QAudioDevice &output, const QAudioFormat &format)
+{
+    // Destroying a sink runs this thread's pending events, which may open a
+    // spare of their own.
+    std::unique_ptr<QAudioSink> old = std::move(spare_);
+    spareStream_ = nullptr;
+    old.reset();
+    if (spare_)
+        return;
+    auto sink = std::make_unique<QAudioSink>(output, format);
+    sink->setBufferSize(format.bytesForDuration(BufferMicroseconds));
+    QIODevice *stream = sink->start();
+    if (!stream)
+        return;
+    spare_ = std::move(sink);
+    spareStream_ = stream;
 }
 
 void EffectPlayback::feed()
@@ -136,21 +164,35 @@ void EffectPlayback::warmUp()
     // The first question about devices connects to the sound server.
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
     QList<QAudioFormat> formats;
+    QAudioFormat mostUsed;
+    qsizetype mostUses = 0;
+    QList<QAudioFormat> uses;
     const QDir folder(QStringLiteral("."));
     for (const QString &name : folder.entryList({QStringLiteral("*.wav")}, QDir::Files)) {
         const std::shared_ptr<const DecodedSound> sound = cache_.lookup(name);
-        if (sound && !formats.contains(sound->format))
+        if (!sound)
+            continue;
+        if (!formats.contains(sound->format))
             formats << sound->format;
+        uses << sound->format;
+        if (uses.count(sound->format) > mostUses) {
+            mostUses = uses.count(sound->format);
+            mostUsed = sound->format;
+        }
     }
+    if (output.isNull())
+        return;
     // The first stream of a format takes some 20 ms longer to open than the
     // next ones; a stream opened and closed without a sample stays silent.
     for (const QAudioFormat &format : std::as_const(formats)) {
-        if (closing_ || output.isNull())
+        if (closing_)
             return;
         QAudioSink sink(output, format);
         sink.setBufferSize(format.bytesForDuration(BufferMicroseconds));
         sink.start();
     }
+    if (mostUses > 0 && !spare_ && !closing_)
+        openSpare(output, mostUsed);
 }
 
 void EffectPlayback::stopPlaying()
@@ -166,4 +208,11 @@ void EffectPlayback::stopPlaying()
     streamBytes_ = 0;
     written_ = 0;
     sink.reset();
+}
+
+void EffectPlayback::closeSpare()
+{
+    std::unique_ptr<QAudioSink> spare = std::move(spare_);
+    spareStream_ = nullptr;
+    spare.reset();
 }

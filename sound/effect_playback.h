@@ -11,6 +11,8 @@
 #include <atomic>
 #include <memory>
 
+class QAudioDevice;
+class QAudioFormat;
 class QAudioSink;
 class QIODevice;
 
@@ -57,6 +59,10 @@ public:
 
 private:
     void play(quint64 request, const QString &soundName);
+    // Replaces the spare stream with a new one of `format`; leaves none when
+    // the stream cannot be opened.
+    void openSpare(const QAudioDevice &output, const QAudioFormat &format);
+    void closeSpare();
     void feed();
     // Writes `size` more bytes of the sound, then of silence; false on failure.
     bool writeStream(qsizetype size);
@@ -72,6 +78,10 @@ private:
     qint64 streamBytes_ = 0;            // samples_ and the silence after them
     qsizetype written_ = 0;             // bytes given to stream_
     QElapsedTimer started_;             // since stream_ was started
+    // A stream opened ahead, its buffer still empty, for the next sound:
+    // opening one waits for the sound server, and a sound need not.
+    std::unique_ptr<QAudioSink> spare_;
+    QIODevice *spareStream_ = nullptr;  // spare_'s input, owned by spare_
     QTimer feeder_;                     // tops the buffer up while samples_ are left
     QTimer streamRelease_;              // ends the stream once the sound has played out
 };
