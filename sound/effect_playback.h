@@ -31,8 +31,9 @@ class QIODevice;
 // to for a sound shorter than the buffer.
 class EffectPlayback : public QObject {
 public:
-    // The stream's buffer: the shortest that this thread, woken every
-    // millisecond, keeps filled without a gap on a busy machine.
+    // The stream's buffer. Streams of 5, 10 and 20 ms start alike, as soon
+    // as the first write fills them; 10 ms wakes the sound server half as
+    // often as 5 ms.
     static constexpr int BufferMicroseconds = 10000;
     // How far ahead of the time since the start the samples are written:
     // the sound server queues them beyond the buffer, so a sound thread held
@@ -82,6 +83,6 @@ private:
     // opening one waits for the sound server, and a sound need not.
     std::unique_ptr<QAudioSink> spare_;
     QIODevice *spareStream_ = nullptr;  // spare_'s input, owned by spare_
-    QTimer feeder_;                     // tops the buffer up while samples_ are left
+    QTimer feeder_;                     // writes on while streamBytes_ are not all written
     QTimer streamRelease_;              // ends the stream once the sound has played out
 };
