@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -133,9 +134,10 @@ std::optional<SoundTime> firstSoundTime(const MonitorRecording &recording, qsize
 }
 
 struct Delays {
-    double first = 0;
+    double first = std::numeric_limits<double>::quiet_NaN();  // NaN when not heard
     QList<double> sorted;            // by place, the first one included
     QList<double> sortedByArrival;   // upper bounds
+    int unheard = 0;                 // sounds not heard within a second
 };
 
 void printDelays(const char *what, const Delays &delays, double medianTarget, double p95Target, double firstTarget)
@@ -146,6 +148,8 @@ void printDelays(const char *what, const Delays &delays, double medianTarget, do
     const auto verdict = [](double value, double target) { return value <= target ? "met" : "MISSED"; };
     std::printf("%s over %lld: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms, first %.2f ms\n", what,
                 static_cast<long long>(sorted.size()), median, p95, sorted.last(), delays.first);
+    if (delays.unheard > 0)
+        std::printf("  NOT HEARD within a second: %d\n", delays.unheard);
     const QList<double> &upper = delays.sortedByArrival;
     std::printf("  upper bounds, by the arrival of the samples here: median %.2f ms, 95th percentile %.2f ms\n",
                 upper[upper.size() / 2], upper[upper.size() * 95 / 100]);
@@ -158,7 +162,7 @@ void printDelays(const char *what, const Delays &delays, double medianTarget, do
 }
 
 // Milliseconds from `act` to the first sound sample after it, `count` times,
-// 250 ms apart; nothing when a sound was not heard.
+// at least 250 ms apart; nothing when no sound was heard at all.
 std::optional<Delays> delaysAfter(MonitorRecording &recording, int count, const std::function<void()> &act)
 {
     Delays delays;
@@ -168,14 +172,22 @@ std::optional<Delays> delaysAfter(MonitorRecording &recording, int count, const 
         const double actMs = recording.clock().nsecsElapsed() / 1e6;
         act();
         recording.recordFor(150);
-        const std::optional<SoundTime> sound = firstSoundTime(recording, from);
-        if (!sound)
-            return std::nullopt;
+        std::optional<SoundTime> sound = firstSoundTime(recording, from);
+        for (int waited = 150; !sound && waited < 1000; waited += 50) {
+            recording.recordFor(50);
+            sound = firstSoundTime(recording, from);
+        }
+        if (!sound) {
+            ++delays.unheard;
+            continue;
+        }
         if (i == 0)
             delays.first = sound->byPlaceMs - actMs;
         delays.sorted << sound->byPlaceMs - actMs;
         delays.sortedByArrival << sound->byArrivalMs - actMs;
     }
+    if (delays.sorted.isEmpty())
+        return std::nullopt;
     std::sort(delays.sorted.begin(), delays.sorted.end());
     std::sort(delays.sortedByArrival.begin(), delays.sortedByArrival.end());
     return delays;
