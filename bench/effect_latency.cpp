@@ -1,30 +1,45 @@
-// Measures Module1 in the working folder, on its pin.wav: how long PlayEffect
-// takes to return, with a sound server and without one, and how long after
-// the call the sound's first sample comes out of the server. Starts a
-// PulseAudio server of its own with a null sink and records its monitor.
+// Measures Module1 as the program uses it: how long PlayEffect takes to
+// return, with a sound server and without one; how long after the call the
+// sound's first sample comes out of the sound server; and, under an X server
+// (run it with xvfb-run), how long after a key sent to the real window with
+// XTest its sound comes out. Starts a PulseAudio server of its own with a
+// null sink, records the sink's monitor with parec in 1 ms fragments, and
+// plays sounds of its own that are loud from their first sample.
+//
+//   effect_latency [--without-server]
 #include "sound/module1.h"
 #include "tests/null_sink_server.h"
 #include "tests/recording_analysis.h"
+#include "tests/wav_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
+#include <numbers>
+#include <optional>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const QString SoundName = QStringLiteral("pin.wav");
 constexpr int ReturnCalls = 1000;
 constexpr int CallSpacingMs = 10;  // a key every 10 ms: faster than anyone types
-constexpr int DelayCalls = 20;
+constexpr int DelayCalls = 100;
+constexpr int Keys = 40;
 
 double microseconds(Clock::duration duration)
 {
@@ -55,7 +70,7 @@ void printTimes(const char *what, const QList<double> &sorted)
 void measureReturn(const char *where, Module1 &effects)
 {
     printTimes(qPrintable(QStringLiteral("PlayEffect return, %1").arg(QLatin1StringView(where))),
-               callTimes([&] { effects.PlayEffect(SoundName); }));
+               callTimes([&] { effects.PlayEffect(QStringLiteral("pin.wav")); }));
     // The same clock around 20 us of plain work: what this machine's
     // scheduling adds to any short stretch of the GUI thread.
     printTimes("  for comparison, 20 us of plain work", callTimes([] {
@@ -65,28 +80,192 @@ void measureReturn(const char *where, Module1 &effects)
                }));
 }
 
-// Milliseconds from a call to the arrival, in the recording, of the first
-// sample of its sound; the recorder's own delay (some milliseconds) is in it.
-// Negative when the sound was not heard.
-double firstSampleDelay(Module1 &effects, MonitorRecording &recording)
+// A 30 ms tone at 48,000 frames a second, the null sink's own rate, at half
+// of full scale from its first sample on, so that its start is its first
+// loud sample.
+QByteArray loudFromTheStart(double frequency)
 {
-    recording.recordFor(300);
-    const qsizetype callSample = recording.samples().size();
-    const qint64 callTime = recording.clock().nsecsElapsed();
-    effects.PlayEffect(SoundName);
-    recording.recordFor(300);
+    QByteArray samples;
+    for (int i = 0; i < 48000 * 30 / 1000; ++i) {
+        const auto sample = qint16(std::lround(16384 * std::cos(2 * std::numbers::pi * frequency * i / 48000)));
+        samples.append(reinterpret_cast<const char *>(&sample), 2);
+    }
+    return wavFile({1, 1, 48000, 16}, samples);
+}
 
-    const std::optional<SoundingStretch> heard = soundingStretch(recording.samples(), callSample);
+// When the first sound sample after sample `from` came out of the sound
+// server, in milliseconds on the recording's clock, two ways.
+//
+// By its place in the recording: the null sink's monitor sends a sample for
+// every sample time of the server's clock, so sample k came out at T0 + k
+// sample times. Every batch of samples that parec hands over arrives here
+// some time after its last sample came out, never before: the least of
+// (arrival - samples so far) over the batches of the second before `from`
+// gives T0, late by the quickest trip from the server to here.
+//
+// By arrival, an upper bound: the sample came out no later than the batch
+// holding it arrived here.
+struct SoundTime {
+    double byPlaceMs;
+    double byArrivalMs;
+};
+
+std::optional<SoundTime> firstSoundTime(const MonitorRecording &recording, qsizetype from)
+{
+    const std::optional<SoundingStretch> heard = soundingStretch(recording.samples(), from);
     if (!heard)
-        return -1;
-    for (const MonitorRecording::Arrival &arrival : recording.arrivals()) {
+        return std::nullopt;
+    const auto sampleMs = [](qsizetype samples) { return samples * 1000.0 / MonitorRecording::Rate; };
+    const QList<MonitorRecording::Arrival> &arrivals = recording.arrivals();
+    std::optional<double> zeroMs;
+    std::optional<double> arrivalMs;
+    for (const MonitorRecording::Arrival &arrival : arrivals) {
+        const double ms = arrival.nanoseconds / 1e6;
+        if (arrival.samplesSoFar <= from && arrival.samplesSoFar > from - MonitorRecording::Rate)
+            zeroMs = std::min(zeroMs.value_or(ms), ms - sampleMs(arrival.samplesSoFar));
         if (arrival.samplesSoFar > heard->begin) {
-            const double samplesAfter = double(arrival.samplesSoFar - heard->begin);
-            const double arrived = arrival.nanoseconds / 1e6 - samplesAfter * 1000 / MonitorRecording::Rate;
-            return arrived - callTime / 1e6;
+            arrivalMs = ms;
+            break;
         }
     }
-    return -1;
+    if (!zeroMs || !arrivalMs)
+        return std::nullopt;
+    return SoundTime{*zeroMs + sampleMs(heard->begin), *arrivalMs};
+}
+
+struct Delays {
+    double first = std::numeric_limits<double>::quiet_NaN();  // NaN when not heard
+    QList<double> sorted;            // by place, the first one included
+    QList<double> sortedByArrival;   // upper bounds
+    int unheard = 0;                 // sounds not heard within a second
+};
+
+void printDelays(const char *what, const Delays &delays, double medianTarget, double p95Target, double firstTarget)
+{
+    const QList<double> &sorted = delays.sorted;
+    const double median = sorted[sorted.size() / 2];
+    const double p95 = sorted[sorted.size() * 95 / 100];
+    const auto verdict = [](double value, double target) { return value <= target ? "met" : "MISSED"; };
+    std::printf("%s over %lld: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms, first %.2f ms\n", what,
+                static_cast<long long>(sorted.size()), median, p95, sorted.last(), delays.first);
+    if (delays.unheard > 0)
+        std::printf("  NOT HEARD within a second: %d\n", delays.unheard);
+    const QList<double> &upper = delays.sortedByArrival;
+    std::printf("  upper bounds, by the arrival of the samples here: median %.2f ms, 95th percentile %.2f ms\n",
+                upper[upper.size() / 2], upper[upper.size() * 95 / 100]);
+    if (medianTarget > 0)
+        std::printf("  target median <= %.0f ms: %s\n", medianTarget, verdict(median, medianTarget));
+    if (p95Target > 0)
+        std::printf("  target 95th percentile <= %.0f ms: %s\n", p95Target, verdict(p95, p95Target));
+    if (firstTarget > 0)
+        std::printf("  target first <= %.0f ms: %s\n", firstTarget, verdict(delays.first, firstTarget));
+}
+
+// Milliseconds from `act` to the first sound sample after it, `count` times,
+// at least 250 ms apart; nothing when no sound was heard at all.
+std::optional<Delays> delaysAfter(MonitorRecording &recording, int count, const std::function<void()> &act)
+{
+    Delays delays;
+    for (int i = 0; i < count; ++i) {
+        recording.recordFor(100);
+        const qsizetype from = recording.samples().size();
+        const double actMs = recording.clock().nsecsElapsed() / 1e6;
+        act();
+        recording.recordFor(150);
+        std::optional<SoundTime> sound = firstSoundTime(recording, from);
+        for (int waited = 150; !sound && waited < 1000; waited += 50) {
+            recording.recordFor(50);
+            sound = firstSoundTime(recording, from);
+        }
+        if (!sound) {
+            ++delays.unheard;
+            continue;
+        }
+        if (i == 0)
+            delays.first = sound->byPlaceMs - actMs;
+        delays.sorted << sound->byPlaceMs - actMs;
+        delays.sortedByArrival << sound->byArrivalMs - actMs;
+    }
+    if (delays.sorted.isEmpty())
+        return std::nullopt;
+    std::sort(delays.sorted.begin(), delays.sorted.end());
+    std::sort(delays.sortedByArrival.begin(), delays.sortedByArrival.end());
+    return delays;
+}
+
+// Sends the key `symbol` to whichever window has the X input focus.
+void pressKey(Display *display, KeySym symbol)
+{
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+}
+
+// Whether a top-level window titled `title` is shown on the X server.
+bool windowShown(Display *display, const char *title)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return false;
+    bool shown = false;
+    for (unsigned int i = 0; i < count && !shown; ++i) {
+        XWindowAttributes attributes{};
+        char *name = nullptr;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
+            && XFetchName(display, children[i], &name) && name) {
+            shown = qstrcmp(name, title) == 0;
+        }
+        if (name)
+            XFree(name);
+    }
+    if (children)
+        XFree(children);
+    return shown;
+}
+
+// The real program on the X server DISPLAY names, in `folder`, with a list
+// whose one entry ends in 7 and 6: the keys 7 and 5, in turn, are a match
+// (pin.wav) and a miss (chi.wav), and every key sounds.
+int measureKeyToSound(const NullSinkServer &server, MonitorRecording &recording, const QString &folder)
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::printf("Key to sound: not measured, no X display (run under xvfb-run)\n");
+        return 0;
+    }
+    QFile list(QDir(folder).filePath(QStringLiteral("plovane.dat")));
+    if (!list.open(QIODevice::WriteOnly) || list.write("bench\nA 1234567\n") < 0)
+        return 1;
+    list.close();
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(server.address()));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder);
+    program.start(QStringLiteral(TOVELIN_PROGRAM), QStringList());
+    for (int waited = 0; !windowShown(display, "Tovelin") && waited < 20000; waited += 50)
+        recording.recordFor(50);
+    // Time to take the focus and warm up its sounds.
+    recording.recordFor(1000);
+
+    int key = 0;
+    const std::optional<Delays> delays = delaysAfter(recording, Keys, [&] {
+        pressKey(display, key++ % 2 == 0 ? XK_7 : XK_5);
+    });
+    program.terminate();
+    program.waitForFinished(5000);
+    XCloseDisplay(display);
+    if (!delays) {
+        std::fprintf(stderr, "effect_latency: a key sent to the window was not heard\n");
+        return 1;
+    }
+    printDelays("Key sent with XTest to the window to the first sound sample, tovelin under X", *delays, 8, 0, 0);
+    return 0;
 }
 
 int measureWithoutServer()
@@ -112,24 +291,26 @@ int measureWithServer()
         std::fprintf(stderr, "effect_latency: no recording: %s\n", qPrintable(why));
         return 1;
     }
+    QTemporaryDir folder;
+    writeFile(QDir(folder.path()).filePath(QStringLiteral("pin.wav")), loudFromTheStart(1000));
+    writeFile(QDir(folder.path()).filePath(QStringLiteral("chi.wav")), loudFromTheStart(500));
+    QDir::setCurrent(folder.path());
     qputenv("PULSE_SERVER", server.address());
     Module1 effects;
     effects.prepare();
     recording.recordFor(1000);
 
-    QList<double> delays;
-    for (int i = 0; i < DelayCalls; ++i)
-        delays << firstSampleDelay(effects, recording);
-    const double first = delays.first();
-    std::sort(delays.begin(), delays.end());
-    if (delays.first() < 0) {
+    const std::optional<Delays> delays = delaysAfter(recording, DelayCalls, [&] {
+        effects.PlayEffect(QStringLiteral("pin.wav"));
+    });
+    if (!delays) {
         std::fprintf(stderr, "effect_latency: a sound was not heard in the recording\n");
         return 1;
     }
-    std::printf("Call to first sound sample in the null-sink recording: first call %.1f ms, median %.1f ms, "
-                "worst %.1f ms over %d calls\n", first, delays[DelayCalls / 2], delays.last(), DelayCalls);
+    printDelays("PlayEffect call to the first sound sample", *delays, 2, 6, 6);
     measureReturn("PulseAudio null sink", effects);
-    return 0;
+    std::fflush(stdout);
+    return measureKeyToSound(server, recording, folder.path());
 }
 
 }  // namespace
@@ -137,10 +318,6 @@ int measureWithServer()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (!QFile::exists(SoundName)) {
-        std::fprintf(stderr, "effect_latency: run it in a folder with %s, such as examples/\n", qPrintable(SoundName));
-        return 2;
-    }
     if (app.arguments().contains(QStringLiteral("--without-server")))
         return measureWithoutServer();
 

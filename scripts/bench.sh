@@ -2,7 +2,8 @@
 # Builds Tovelin and prints its speed figures beside their floors: the key
 # event and the loader (Google Benchmark), tovelin-cli check on 1,000,000
 # tickets over a 30-entry list, and the program's start-up and peak memory
-# beside a bare Qt window (offscreen, and under Xvfb where it is installed).
+# beside a bare Qt window (offscreen, and under Xvfb where it is installed),
+# and how soon a sound effect starts after its call and after its key.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "bench: building, then measuring" >&2
@@ -34,6 +35,13 @@ QT_QPA_PLATFORM=offscreen ./build/bench/startup_bench build/ui/tovelin build/ben
 if command -v xvfb-run > /dev/null; then
     xvfb-run -a env QT_QPA_PLATFORM=xcb ./build/bench/startup_bench build/ui/tovelin build/bench/bare_window \
         build/bench/plugins examples 21
+fi
+
+echo "== sound effects: PlayEffect return, call to the first sample, key to the first sample"
+if command -v xvfb-run > /dev/null; then
+    xvfb-run -a ./build/bench/effect_latency
+else
+    ./build/bench/effect_latency
 fi
 
 echo "== key to screen under Xvfb, beside a bare text box (no window manager, no sound server)"

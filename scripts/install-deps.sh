@@ -8,8 +8,10 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 export DEBIAN_FRONTEND=noninteractive
+# libsndfile1-dev: sound files are read with libsndfile.
 # pulseaudio and pulseaudio-utils (parec, pactl): the sound tests start a
-# PulseAudio server of their own and record what it plays. dpkg-dev and file:
+# PulseAudio server of their own and record what it plays. libxtst-dev: the
+# sound benchmark types into the real window through XTest. dpkg-dev and file:
 # CPack computes the package's dependencies with them; lintian,
 # desktop-file-utils and appstream check the package. libxcb-xtest0-dev and
 # libxcb-damage0-dev: the key-to-screen benchmark types into the window under
@@ -21,11 +23,11 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
-    qt6-base-dev qt6-multimedia-dev libgl-dev \
+    qt6-base-dev qt6-multimedia-dev libgl-dev libsndfile1-dev \
     fonts-ipafont-mincho fonts-ipafont-gothic \
     libbenchmark-dev clang libclang-rt-14-dev \
     pulseaudio pulseaudio-utils \
-    xvfb xauth xdotool libxcb-xtest0-dev libxcb-damage0-dev \
+    xvfb xauth xdotool libxtst-dev libxcb-xtest0-dev libxcb-damage0-dev \
     qt6-wayland weston \
     dbus-daemon dbus-bin at-spi2-core \
     dpkg-dev file lintian desktop-file-utils appstream \

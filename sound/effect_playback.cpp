@@ -2,25 +2,31 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QDir>
 #include <QMediaDevices>
 #include <QThread>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
-// How long the audio stream of a sound is kept open: the sound itself and a
-// second for what the sound server still holds when the last samples are sent.
-int streamMilliseconds(const DecodedSound &sound)
+// How long the audio stream of a sound is kept open after its start: the
+// sound itself and half a second for a start the sound server put off.
+qint64 streamMilliseconds(const DecodedSound &sound)
 {
-    return int(sound.format.durationForBytes(int(sound.samples.size())) / 1000) + 1000;
+    return sound.format.durationForBytes(int(sound.samples.size())) / 1000 + 500;
 }
 
 }  // namespace
 
 EffectPlayback::EffectPlayback()
-    : streamRelease_(this)
+    : feeder_(this)
+    , streamRelease_(this)
 {
+    feeder_.setInterval(1);
+    feeder_.setTimerType(Qt::PreciseTimer);
+    connect(&feeder_, &QTimer::timeout, this, [this] { feed(); });
     streamRelease_.setSingleShot(true);
     connect(&streamRelease_, &QTimer::timeout, this, [this] { stopPlaying(); });
 }
@@ -31,6 +37,7 @@ EffectPlayback::~EffectPlayback()
     // sink runs queued requests, which must find nothing to do.
     closing_ = true;
     stopPlaying();
+    closeSpare();
 }
 
 void EffectPlayback::requestPlay(const QString &soundName)
@@ -50,6 +57,7 @@ void EffectPlayback::requestShutDown()
     closing_ = true;
     QMetaObject::invokeMethod(this, [this] {
         stopPlaying();
+        closeSpare();
         QThread::currentThread()->quit();
     }, Qt::QueuedConnection);
 }
@@ -62,37 +70,149 @@ void EffectPlayback::play(quint64 request, const QString &soundName)
     // Stopping may have run a newer request, which has taken over.
     if (closing_ || request != latestRequest_)
         return;
-    const std::shared_ptr<const DecodedSound> sound = cache_.lookup(QDir::current().absoluteFilePath(soundName));
+    // The plain name, relative to the working folder: the folder's own name
+    // need not survive a trip through QString.
+    const std::shared_ptr<const DecodedSound> sound = cache_.lookup(soundName);
     if (!sound)
         return;
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
     if (output.isNull())
         return;
 
-    samples_ = std::make_unique<QBuffer>();
-    samples_->setData(sound->samples);
-    samples_->open(QIODevice::ReadOnly);
-    sink_ = std::make_unique<QAudioSink>(output, sound->format);
-    sink_->start(samples_.get());
-    streamRelease_.start(streamMilliseconds(*sound));
+    if (!spare_ || spare_->format() != sound->format || spare_->state() == QAudio::StoppedState) {
+        openSpare(output, sound->format);
+        // Opening may have run a newer request, which has taken over.
+        if (!spare_ || closing_ || request != latestRequest_)
+            return;
+    }
+    sink_ = std::move(spare_);
+    stream_ = std::exchange(spareStream_, nullptr);
+    samples_ = sound->samples;
+    const qint64 streamMs = streamMilliseconds(*sound);
+    streamBytes_ = sound->format.bytesForDuration((streamMs + LeadMilliseconds) * 1000);
+    written_ = 0;
+    started_.start();
+    streamRelease_.start(int(streamMs));
+    feed();
+    // The next sound is most likely of the same format; its stream is
+    // opened once this one has started.
+    QMetaObject::invokeMethod(this, [this, output, format = sound->format] {
+        if (!spare_ && !closing_)
+            openSpare(output, format);
+    }, Qt::QueuedConnection);
+}
+
+void EffectPlayback::openSpare(const QAudioDevice &output, const QAudioFormat &format)
+{
+    // Destroying a sink runs this thread's pending events, which may open a
+    // spare of their own.
+    std::unique_ptr<QAudioSink> old = std::move(spare_);
+    spareStream_ = nullptr;
+    old.reset();
+    if (spare_)
+        return;
+    auto sink = std::make_unique<QAudioSink>(output, format);
+    sink->setBufferSize(format.bytesForDuration(BufferMicroseconds));
+    QIODevice *stream = sink->start();
+    if (!stream)
+        return;
+    spare_ = std::move(sink);
+    spareStream_ = stream;
+}
+
+void EffectPlayback::feed()
+{
+    if (!sink_)
+        return;
+    if (sink_->state() == QAudio::StoppedState) {
+        // The stream failed, or the sound server went away.
+        stopPlaying();
+        return;
+    }
+    const QAudioFormat format = sink_->format();
+    const qint64 due = format.bytesForDuration((started_.elapsed() + LeadMilliseconds) * 1000);
+    qsizetype size = std::min<qint64>(due, streamBytes_) - written_;
+    size -= size % format.bytesPerFrame();
+    if (size > 0 && !writeStream(size)) {
+        stopPlaying();
+        return;
+    }
+    if (written_ < streamBytes_ && !feeder_.isActive())
+        feeder_.start();
+    else if (written_ >= streamBytes_)
+        feeder_.stop();
+}
+
+bool EffectPlayback::writeStream(qsizetype size)
+{
+    static const QByteArray silence(64 * 1024, '\0');
+    while (size > 0) {
+        const bool inSound = written_ < samples_.size();
+        const char *from = inSound ? samples_.constData() + written_ : silence.constData();
+        const qsizetype chunk = std::min(size, inSound ? samples_.size() - written_ : silence.size());
+        const qint64 taken = stream_->write(from, chunk);
+        if (taken <= 0)
+            return false;
+        written_ += taken;
+        size -= taken;
+    }
+    return true;
 }
 
 void EffectPlayback::warmUp()
 {
     // The first question about devices connects to the sound server.
-    QMediaDevices::defaultAudioOutput();
-    const QDir folder = QDir::current();
-    for (const QString &name : folder.entryList({QStringLiteral("*.wav")}, QDir::Files))
-        cache_.lookup(folder.absoluteFilePath(name));
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    QList<QAudioFormat> formats;
+    QAudioFormat mostUsed;
+    qsizetype mostUses = 0;
+    QList<QAudioFormat> uses;
+    const QDir folder(QStringLiteral("."));
+    for (const QString &name : folder.entryList({QStringLiteral("*.wav")}, QDir::Files)) {
+        const std::shared_ptr<const DecodedSound> sound = cache_.lookup(name);
+        if (!sound)
+            continue;
+        if (!formats.contains(sound->format))
+            formats << sound->format;
+        uses << sound->format;
+        if (uses.count(sound->format) > mostUses) {
+            mostUses = uses.count(sound->format);
+            mostUsed = sound->format;
+        }
+    }
+    if (output.isNull())
+        return;
+    // The first stream of a format takes some 20 ms longer to open than the
+    // next ones; a stream opened and closed without a sample stays silent.
+    for (const QAudioFormat &format : std::as_const(formats)) {
+        if (closing_)
+            return;
+        QAudioSink sink(output, format);
+        sink.setBufferSize(format.bytesForDuration(BufferMicroseconds));
+        sink.start();
+    }
+    if (mostUses > 0 && !spare_ && !closing_)
+        openSpare(output, mostUsed);
 }
 
 void EffectPlayback::stopPlaying()
 {
+    feeder_.stop();
     streamRelease_.stop();
     // Qt runs this thread's pending events while it destroys a sink, a new
     // play() among them; the members are cleared first so that it finds
     // nothing playing and may start its own sound.
     std::unique_ptr<QAudioSink> sink = std::move(sink_);
-    std::unique_ptr<QBuffer> samples = std::move(samples_);
+    stream_ = nullptr;
+    samples_.clear();
+    streamBytes_ = 0;
+    written_ = 0;
     sink.reset();
+}
+
+void EffectPlayback::closeSpare()
+{
+    std::unique_ptr<QAudioSink> spare = std::move(spare_);
+    spareStream_ = nullptr;
+    spare.reset();
 }

@@ -2,6 +2,8 @@
 
 #include "sound/sound_cache.h"
 
+#include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -9,15 +11,35 @@
 #include <atomic>
 #include <memory>
 
+class QAudioDevice;
+class QAudioFormat;
 class QAudioSink;
-class QBuffer;
+class QIODevice;
 
 // The sound thread's half of Module1: finds sounds in the working folder and
 // plays them on the default audio output, one at a time. It lives on the
 // sound thread, where it may wait for files and for the sound server; only the
 // request calls are made from other threads.
+//
+// Each sound gets an audio stream of its own with a buffer of a few
+// milliseconds, written ahead at once and then topped up every millisecond:
+// a stream with a larger buffer, or one that reads its samples itself,
+// starts some 20 ms late. After the sound the stream is fed silence until it
+// is closed, so it never runs dry: Qt's stream answers running dry with a
+// request to the sound server whose late reply would reach a closed stream.
+// A stream starts only once its buffer is full, which the silence also sees
+// to for a sound shorter than the buffer.
 class EffectPlayback : public QObject {
 public:
+    // The stream's buffer. Streams of 5, 10 and 20 ms start alike, as soon
+    // as the first write fills them; 10 ms wakes the sound server half as
+    // often as 5 ms.
+    static constexpr int BufferMicroseconds = 10000;
+    // How far ahead of the time since the start the samples are written:
+    // the sound server queues them beyond the buffer, so a sound thread held
+    // up by a busy machine leaves no gap.
+    static constexpr int LeadMilliseconds = 200;
+
     EffectPlayback();
     ~EffectPlayback() override;
 
@@ -38,13 +60,29 @@ public:
 
 private:
     void play(quint64 request, const QString &soundName);
+    // Replaces the spare stream with a new one of `format`; leaves none when
+    // the stream cannot be opened.
+    void openSpare(const QAudioDevice &output, const QAudioFormat &format);
+    void closeSpare();
+    void feed();
+    // Writes `size` more bytes of the sound, then of silence; false on failure.
+    bool writeStream(qsizetype size);
     void warmUp();
     void stopPlaying();
 
     std::atomic<bool> closing_ = false;
     std::atomic<quint64> latestRequest_ = 0;
     SoundCache cache_;
-    std::unique_ptr<QBuffer> samples_;  // what sink_ reads
     std::unique_ptr<QAudioSink> sink_;  // plays the current sound
+    QIODevice *stream_ = nullptr;       // sink_'s input, owned by sink_
+    QByteArray samples_;                // the current sound
+    qint64 streamBytes_ = 0;            // samples_ and the silence after them
+    qsizetype written_ = 0;             // bytes given to stream_
+    QElapsedTimer started_;             // since stream_ was started
+    // A stream opened ahead, its buffer still empty, for the next sound:
+    // opening one waits for the sound server, and a sound need not.
+    std::unique_ptr<QAudioSink> spare_;
+    QIODevice *spareStream_ = nullptr;  // spare_'s input, owned by spare_
+    QTimer feeder_;                     // writes on while streamBytes_ are not all written
     QTimer streamRelease_;              // ends the stream once the sound has played out
 };

@@ -12,12 +12,14 @@ class QThread;
 // sound server happens on a thread of its own, so no call here ever waits for
 // either. Create and destroy it while a QCoreApplication exists. The first
 // Module1 of a process installs a message handler that keeps Qt Multimedia's
-// warnings off the terminal.
+// routine warnings off the terminal (see quiet_multimedia.h).
 class Module1 : public EffectPlayer {
 public:
     Module1();
-    // Stops the sound playing. Waits at most a second for the sound thread;
-    // one held up by a sound server that no longer answers is left behind.
+    // Stops the sound playing. Waits at most a quarter of a second for the
+    // sound thread. One held up by a sound server that does not answer is
+    // left behind, and the process then ends as soon as it exits, without the
+    // libraries' clean-up at exit, which would wait for that server.
     ~Module1() override;
     Module1(const Module1 &) = delete;
     Module1 &operator=(const Module1 &) = delete;

@@ -29,9 +29,14 @@ bool onSoundServerThread()
     return pthread_getname_np(pthread_self(), name, sizeof name) == 0 && std::strcmp(name, "threaded-ml") == 0;
 }
 
+bool isRoutine(QtMsgType type)
+{
+    return type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg;
+}
+
 void dropMultimediaMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (onSoundThread || isMultimediaCategory(context.category) || onSoundServerThread())
+    if (isRoutine(type) && (onSoundThread || isMultimediaCategory(context.category) || onSoundServerThread()))
         return;
     if (const QtMessageHandler handler = previousHandler.load())
         handler(type, context, message);
@@ -41,6 +46,8 @@ void dropMultimediaMessages(QtMsgType type, const QMessageLogContext &context, c
 
 void quietMultimediaMessages()
 {
+    if (!qEnvironmentVariableIsEmpty("TOVELIN_SOUND_MESSAGES"))
+        return;
     static std::once_flag installed;
     std::call_once(installed, [] { previousHandler = qInstallMessageHandler(dropMultimediaMessages); });
 }

@@ -10,7 +10,11 @@ std::shared_ptr<const DecodedSound> readSound(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    std::optional<DecodedSound> sound = decodeWav(file.readAll());
+    // A file that has grown past the limit since it was looked at is not read.
+    const QByteArray bytes = file.read(SoundCache::MaxFileBytes + 1);
+    if (bytes.size() > SoundCache::MaxFileBytes)
+        return nullptr;
+    std::optional<DecodedSound> sound = decodeSoundFile(bytes);
     if (!sound)
         return nullptr;
     return std::make_shared<const DecodedSound>(std::move(*sound));

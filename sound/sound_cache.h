@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/wav_decoding.h"
+#include "sound/sound_file_decoding.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -19,6 +19,8 @@ public:
     // The sound of the file at `path` as the file stands now; nullptr when it
     // is missing, not a plain file, unreadable, too large or no playable WAV.
     // Reads the file only when it is new or has changed since the last lookup.
+    // A relative path is opened and looked at as it stands, relative to the
+    // working folder, so a folder whose name is no valid UTF-8 works as well.
     std::shared_ptr<const DecodedSound> lookup(const QString &path);
 
 private:

@@ -3,12 +3,17 @@
 #include "tests/recording_analysis.h"
 #include "tests/wav_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sndfile.h>
+
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -19,9 +24,37 @@ double seconds(qsizetype samples)
     return double(samples) / Rate;
 }
 
+// A 1 kHz tone in the null sink's own form, which the sound server passes on
+// unchanged: loud from its first sample to its last, and never quiet for
+// longer than one sample.
+QList<qint16> exactTone(double seconds)
+{
+    QList<qint16> samples;
+    for (int i = 0; i < int(seconds * Rate); ++i)
+        samples << qint16(std::lround(16384 * std::cos(2 * std::numbers::pi * 1000 * i / Rate)));
+    return samples;
+}
+
+QByteArray exactToneWav(const QList<qint16> &samples)
+{
+    return wavFile({1, 1, Rate, 16}, QByteArray(reinterpret_cast<const char *>(samples.constData()), samples.size() * 2));
+}
+
+// The longest run of quiet samples in samples[begin, end), in samples.
+qsizetype longestQuietRun(const QList<qint16> &samples, qsizetype begin, qsizetype end)
+{
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (qsizetype i = begin; i < end; ++i) {
+        run = std::abs(int(samples[i])) < LoudThreshold ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 }  // namespace
 
-Q_DECLARE_METATYPE(WavShape)
+Q_DECLARE_METATYPE(SoundForm)
 
 // Plays effects through Module1 into a null sink of a PulseAudio server of
 // the test's own, and listens to them in a recording of the sink's monitor.
@@ -32,6 +65,8 @@ private slots:
     void initTestCase();
     void playsTheSound_data();
     void playsTheSound();
+    void playsWholeWithoutGaps_data();
+    void playsWholeWithoutGaps();
     void staysSilent_data();
     void staysSilent();
     void newSoundCutsTheOneBefore();
@@ -97,7 +132,8 @@ QString EffectPlaybackTest::toneProblem(qsizetype from, double frequency, double
     // a sound that plays twice, stops early or never ends falls well outside.
     const double start = seconds(heard->begin - from);
     const double heardLength = seconds(heard->end - heard->begin);
-    const double heardFrequency = toneFrequency(samples(), heard->begin, heard->end, Rate);
+    // The tone's first four fifths: ADPCM may end in a block of noise.
+    const double heardFrequency = toneFrequency(samples(), heard->begin, heard->begin + qsizetype(length * 0.8 * Rate), Rate);
     if (start > 1.0)
         return QStringLiteral("the sound started only %1 s after the call").arg(start);
     if (heardLength < length * 0.8 || heardLength > length * 1.2 + 0.05)
@@ -109,25 +145,77 @@ QString EffectPlaybackTest::toneProblem(qsizetype from, double frequency, double
 
 void EffectPlaybackTest::playsTheSound_data()
 {
-    QTest::addColumn<WavShape>("shape");
+    QTest::addColumn<SoundForm>("form");
 
-    QTest::newRow("16-bit mono, 22050 Hz") << WavShape{1, 1, 22050, 16};
-    QTest::newRow("8-bit stereo, 11025 Hz") << WavShape{1, 2, 11025, 8};
-    QTest::newRow("24-bit mono, 48000 Hz") << WavShape{1, 1, 48000, 24};
-    QTest::newRow("32-bit integer stereo, 44100 Hz") << WavShape{1, 2, 44100, 32};
-    QTest::newRow("32-bit float mono, 44100 Hz") << WavShape{3, 1, 44100, 32};
-    QTest::newRow("extensible 16-bit stereo, 32000 Hz") << WavShape{0xFFFE, 2, 32000, 16, 1};
+    QTest::newRow("8-bit unsigned stereo, 11025 Hz") << SoundForm{SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 2, 11025};
+    QTest::newRow("16-bit mono, 22050 Hz") << SoundForm{SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050};
+    QTest::newRow("24-bit mono, 48000 Hz") << SoundForm{SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 48000};
+    QTest::newRow("32-bit integer stereo, 44100 Hz") << SoundForm{SF_FORMAT_WAV | SF_FORMAT_PCM_32, 2, 44100};
+    QTest::newRow("32-bit float mono, 44100 Hz") << SoundForm{SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 44100};
+    QTest::newRow("64-bit float stereo, 96000 Hz") << SoundForm{SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 2, 96000};
+    QTest::newRow("extensible 16-bit stereo, 32000 Hz") << SoundForm{SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 2, 32000};
+    QTest::newRow("IMA ADPCM mono, 22050 Hz") << SoundForm{SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 1, 22050};
+    QTest::newRow("Microsoft ADPCM stereo, 22050 Hz") << SoundForm{SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 2, 22050};
+    QTest::newRow("mu-law mono, 8000 Hz") << SoundForm{SF_FORMAT_WAV | SF_FORMAT_ULAW, 1, 8000};
+    QTest::newRow("A-law mono, 8000 Hz") << SoundForm{SF_FORMAT_WAV | SF_FORMAT_ALAW, 1, 8000};
 }
 
 void EffectPlaybackTest::playsTheSound()
 {
-    QFETCH(WavShape, shape);
-    writeFile(QStringLiteral("tone.wav"), wavFile(shape, toneSamples(shape, 660, 0.4)));
+    QFETCH(SoundForm, form);
+    writeFile(QStringLiteral("tone.wav"), encodedTone(form, 660, 0.4));
 
     const qsizetype call = playAndRecord(QStringLiteral("tone.wav"), 1200);
 
     const QString problem = toneProblem(call, 660, 0.4);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void EffectPlaybackTest::playsWholeWithoutGaps_data()
+{
+    QTest::addColumn<double>("length");
+    QTest::addColumn<int>("busyMs");
+
+    QTest::newRow("5 ms, shorter than the stream's buffer") << 0.005 << 0;
+    QTest::newRow("50 ms") << 0.05 << 0;
+    QTest::newRow("1 s") << 1.0 << 0;
+    QTest::newRow("1 s, the calling thread busy for 300 ms") << 1.0 << 300;
+}
+
+void EffectPlaybackTest::playsWholeWithoutGaps()
+{
+    QFETCH(double, length);
+    QFETCH(int, busyMs);
+    const QList<qint16> tone = exactTone(length);
+    writeFile(QStringLiteral("exact.wav"), exactToneWav(tone));
+
+    recording_->recordFor(100);
+    const qsizetype call = samples().size();
+    effects_->PlayEffect(QStringLiteral("exact.wav"));
+    const QDeadlineTimer busy(busyMs);
+    while (!busy.hasExpired()) {
+    }
+    recording_->recordFor(int(length * 1000) + 600);
+
+    // The sound server mixes a new stream in where its sink has already
+    // handed samples to the recording, so the recording may miss up to a
+    // millisecond of the start. From there on every sample must come as
+    // written, one after the other: a gap, a later start or a lost end would
+    // each show as a difference.
+    const std::optional<SoundingStretch> heard = soundingStretch(samples(), call);
+    QVERIFY2(heard, "nothing was heard");
+    QVERIFY(heard->begin + 1 < samples().size());
+    qsizetype from = 0;
+    while (from <= Rate / 1000 && (tone[from] != samples()[heard->begin] || tone[from + 1] != samples()[heard->begin + 1]))
+        ++from;
+    QVERIFY2(from <= Rate / 1000, "the sound's first millisecond was not heard");
+    const qsizetype quiet = longestQuietRun(samples(), heard->begin, heard->end);
+    QVERIFY2(quiet <= Rate / 1000, qPrintable(QStringLiteral("a gap of %1 ms").arg(seconds(quiet) * 1000)));
+    QCOMPARE(heard->end - heard->begin, tone.size() - from);
+    for (qsizetype i = from; i < tone.size(); ++i) {
+        if (samples()[heard->begin + i - from] != tone[i])
+            QFAIL(qPrintable(QStringLiteral("sample %1 of %2 differs").arg(i).arg(tone.size())));
+    }
 }
 
 void EffectPlaybackTest::staysSilent_data()
@@ -136,13 +224,13 @@ void EffectPlaybackTest::staysSilent_data()
 
     writeFile(QStringLiteral("garbage.wav"), "RIFF\x10\0\0\0WAVEnot a sound");
     writeFile(QStringLiteral("empty.wav"), QByteArray());
-    writeFile(QStringLiteral("adpcm.wav"), wavFile({2, 1, 22050, 4}, QByteArray(4000, '\x5A')));
+    writeFile(QStringLiteral("unknown.wav"), wavFile({0x1234, 1, 22050, 16}, QByteArray(4000, '\x5A')));
     QVERIFY(QDir::current().mkpath(QStringLiteral("folder.wav")));
 
     QTest::newRow("missing file") << "missing.wav";
     QTest::newRow("not a WAV") << "garbage.wav";
     QTest::newRow("empty file") << "empty.wav";
-    QTest::newRow("compressed samples") << "adpcm.wav";
+    QTest::newRow("a form no decoder knows") << "unknown.wav";
     QTest::newRow("a folder") << "folder.wav";
 }
 

@@ -16,7 +16,7 @@ enum class Server { None, Unanswering, NullSink, NullSinkEndingMidSound };
 
 // The probe's calls: every kind of file that cannot be played, then a
 // long sound that is still playing when the probe has made its last call.
-const QStringList ProbeCalls{"pin.wav", "missing.wav", "garbage.wav", "empty.wav", "adpcm.wav", "folder.wav", "long.wav"};
+const QStringList ProbeCalls{"pin.wav", "missing.wav", "garbage.wav", "empty.wav", "unknown.wav", "folder.wav", "long.wav"};
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void EffectSilenceTest::initTestCase()
     writeFile(dir.filePath("long.wav"), toneWav(440, 2.0));
     writeFile(dir.filePath("garbage.wav"), "RIFF\x10\0\0\0WAVEnot a sound");
     writeFile(dir.filePath("empty.wav"), QByteArray());
-    writeFile(dir.filePath("adpcm.wav"), wavFile({2, 1, 22050, 4}, QByteArray(400, '\x5A')));
+    writeFile(dir.filePath("unknown.wav"), wavFile({0x1234, 1, 22050, 16}, QByteArray(400, '\x5A')));
     QVERIFY(dir.mkdir("folder.wav"));
 }
 
@@ -91,10 +91,7 @@ void EffectSilenceTest::printsNothingAndNeverWaits()
     while (probe.state() != QProcess::NotRunning && probe.bytesAvailable() < called.size() && !deadline.hasExpired())
         probe.waitForReadyRead(100);
     const QByteArray output = probe.readAllStandardOutput();
-    // The unanswering server goes, so that the sound thread, still waiting
-    // for its answer, can end; the process cannot end before. The null sink
-    // goes while the long sound plays.
-    unanswering.close();
+    // The null sink goes while the long sound plays.
     if (server == Server::NullSinkEndingMidSound)
         nullSink.reset();
     const bool ended = probe.waitForFinished(10000);
@@ -102,6 +99,7 @@ void EffectSilenceTest::printsNothingAndNeverWaits()
         probe.kill();
         probe.waitForFinished(5000);
     }
+    unanswering.close();
     QCOMPARE(QString::fromLocal8Bit(output), QString::fromLocal8Bit(called));
     QVERIFY2(ended, "the probe did not end");
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);

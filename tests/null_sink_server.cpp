@@ -114,7 +114,7 @@ bool MonitorRecording::start(QString *why)
                  {QStringLiteral("-s"), QString::fromLocal8Bit(server_.address()), QStringLiteral("-d"),
                   NullSinkServer::monitorName(), QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
                   QStringLiteral("--rate=%1").arg(Rate), QStringLiteral("--channels=1"),
-                  QStringLiteral("--latency-msec=10")});
+                  QStringLiteral("--latency-msec=1")});
     if (!parec_.waitForStarted(5000)) {
         *why = QStringLiteral("parec did not start: ") + parec_.errorString();
         return false;

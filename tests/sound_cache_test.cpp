@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +24,7 @@ class SoundCacheTest : public QObject {
 private slots:
     void keepsAnUnchangedFile();
     void followsAFileThatChanges();
+    void followsARelativeNameInAFolderNamedInNoEncoding();
     void findsNoSoundInOtherFiles_data();
     void findsNoSoundInOtherFiles();
 
@@ -58,15 +60,43 @@ void SoundCacheTest::followsAFileThatChanges()
     };
 
     writeFile(path, low);
-    QCOMPARE(samplesOf(cache.lookup(path)), decodeWav(low)->samples);
+    QCOMPARE(samplesOf(cache.lookup(path)), decodeSoundFile(low)->samples);
     change(high);
-    QCOMPARE(samplesOf(cache.lookup(path)), decodeWav(high)->samples);
+    QCOMPARE(samplesOf(cache.lookup(path)), decodeSoundFile(high)->samples);
     QVERIFY(QFile::remove(path));
     QVERIFY(!cache.lookup(path));
     change("RIFF garbage");
     QVERIFY(!cache.lookup(path));
     change(low);
-    QCOMPARE(samplesOf(cache.lookup(path)), decodeWav(low)->samples);
+    QCOMPARE(samplesOf(cache.lookup(path)), decodeSoundFile(low)->samples);
+}
+
+void SoundCacheTest::followsARelativeNameInAFolderNamedInNoEncoding()
+{
+    // Bytes that are no valid UTF-8, as a folder name from another system
+    // may be; a folder name decoded to text would not lead back here.
+    const QByteArray folder = QFile::encodeName(dir_.path()) + "/\xE9t\xE9\xFF";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    const QString before = QDir::currentPath();
+    QCOMPARE(::chdir(folder.constData()), 0);
+    const QString name = QStringLiteral("pin.wav");
+    const QByteArray low = toneWav(220, 0.1);
+    const QByteArray high = toneWav(1760, 0.1);
+    SoundCache cache;
+
+    writeFile(name, low);
+    const QByteArray first = samplesOf(cache.lookup(name));
+    QTest::qSleep(30);
+    writeFile(name, high);
+    const QByteArray second = samplesOf(cache.lookup(name));
+    QVERIFY(QFile::remove(name));
+    const bool goneAfterRemoval = !cache.lookup(name);
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(::rmdir(folder.constData()), 0);
+
+    QCOMPARE(first, decodeSoundFile(low)->samples);
+    QCOMPARE(second, decodeSoundFile(high)->samples);
+    QVERIFY(goneAfterRemoval);
 }
 
 void SoundCacheTest::findsNoSoundInOtherFiles_data()

@@ -1,11 +1,15 @@
 #include "tests/wav_fixture.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
+
+#include <sndfile.h>
 
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -102,6 +106,29 @@ QByteArray toneWav(double frequency, double seconds)
 {
     const WavShape shape;
     return wavFile(shape, toneSamples(shape, frequency, seconds));
+}
+
+QByteArray encodedTone(const SoundForm &form, double frequency, double seconds)
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tone.wav"));
+    SF_INFO info{};
+    info.samplerate = form.rate;
+    info.channels = form.channels;
+    info.format = form.sndfileFormat;
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!file)
+        qFatal("libsndfile cannot write the form %x: %s", form.sndfileFormat, sf_strerror(nullptr));
+    const int frames = int(seconds * form.rate);
+    std::vector<float> samples;
+    for (int i = 0; i < frames; ++i)
+        samples.insert(samples.end(), size_t(form.channels), float(0.5 * std::sin(2 * std::numbers::pi * frequency * i / form.rate)));
+    const sf_count_t written = sf_writef_float(file, samples.data(), frames);
+    sf_close(file);
+    QFile result(path);
+    if (written != frames || !result.open(QIODevice::ReadOnly))
+        qFatal("libsndfile did not write the form %x", form.sndfileFormat);
+    return result.readAll();
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

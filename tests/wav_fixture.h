@@ -31,5 +31,17 @@ QByteArray toneSamples(const WavShape &shape, double frequency, double seconds);
 // A 16-bit mono WAV file of a sine tone at half of full scale.
 QByteArray toneWav(double frequency, double seconds);
 
+// A sound file in a form libsndfile writes: its SF_FORMAT_ container and
+// encoding, the channels and the frames a second.
+struct SoundForm {
+    int sndfileFormat = 0;
+    int channels = 1;
+    int rate = 22050;
+};
+
+// A sine tone at half of full scale, in every channel, written by libsndfile
+// in `form`; ends the test program when libsndfile cannot write it.
+QByteArray encodedTone(const SoundForm &form, double frequency, double seconds);
+
 // Writes `bytes` to `path`, replacing the file; ends the test program when it cannot.
 void writeFile(const QString &path, const QByteArray &bytes);
