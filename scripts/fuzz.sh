@@ -5,6 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
+if ! command -v clang++ > /dev/null; then
+    echo "fuzz: skipped: clang is not installed (scripts/install-deps.sh installs it)" >&2
+    exit 0
+fi
 echo "fuzz: building the fuzz targets and running each for ${seconds}s" >&2
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DTOVELIN_FUZZ=ON > /dev/null
