@@ -52,7 +52,7 @@ CheckState loadedState(const QStringList &entries)
     const ListFolder folder(entries);
     CheckState state;
     SilentView view;
-    if (LoadWinningList(QFile::encodeName(folder.path()), state, view))
+    if (loadWinningList(QFile::encodeName(folder.path()), state, view))
         qFatal("the list does not load");
     return state;
 }
@@ -119,7 +119,7 @@ void BM_LoadThirtyEntries(benchmark::State &bench)
     SilentView view;
     for (auto _ : bench) {
         CheckState state;
-        benchmark::DoNotOptimize(LoadWinningList(QFile::encodeName(folder.path()), state, view));
+        benchmark::DoNotOptimize(loadWinningList(QFile::encodeName(folder.path()), state, view));
     }
 }
 BENCHMARK(BM_LoadThirtyEntries);

@@ -2,7 +2,7 @@
 
 #include <QStringEncoder>
 
-qint16 KeyAsciiOf(char32_t character)
+qint16 keyAsciiOf(char32_t character)
 {
     if (character < 0x80)
         return qint16(character);

@@ -6,4 +6,4 @@
 // an ASCII character gives its own code; any other character its code page
 // 932 code as a signed 16-bit value (a double-byte code is negative, so it is
 // never a digit), or -1 where code page 932 has no code for it.
-qint16 KeyAsciiOf(char32_t character);
+qint16 keyAsciiOf(char32_t character);

@@ -49,7 +49,7 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
     const auto announcePrize = [&](const QString &entry) {
         s.PrizeName = entry.left(entry.indexOf(u' '));
         s.PrizeClass = entry.left(2);
-        s.SoundName = PrizeSoundName(s.PrizeClass);
+        s.SoundName = prizeSoundName(s.PrizeClass);
         effects.PlayEffect(s.SoundName);
         view.ShowPrizeDialog(s.PrizeName);
     };

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-QString PrizeSoundName(const QString &PrizeClass)
+QString prizeSoundName(const QString &PrizeClass)
 {
     static const std::array<std::pair<QString, QString>, 9> sounds{{
         {QStringLiteral("七等"), QStringLiteral("nanatou.wav")},

@@ -9,4 +9,4 @@ inline constexpr QStringView KumichigaiClass = u"組違";
 // The sound of a prize class (the first two characters of an entry):
 // "nanatou.wav" for 七等 and so on, "atari.wav" for a class it does not know.
 // Classes are compared exactly: １等 with a full-width digit is unknown.
-QString PrizeSoundName(const QString &PrizeClass);
+QString prizeSoundName(const QString &PrizeClass);

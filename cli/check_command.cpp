@@ -34,7 +34,7 @@ public:
     bool write(QByteArrayView ticket, const QStringList &prizes)
     {
         if (json_)
-            buffer_ += jsonLine(ticket, prizes);
+            buffer_ += ticketJsonLine(ticket, prizes);
         else
             appendTextLine(ticket, prizes);
         return buffer_.size() < FlushSize || flush();
@@ -65,9 +65,9 @@ private:
         buffer_ += '\n';
     }
 
-    static QByteArray jsonLine(QByteArrayView ticket, const QStringList &prizes)
+    static QByteArray ticketJsonLine(QByteArrayView ticket, const QStringList &prizes)
     {
-        return JsonLine({{QStringLiteral("ticket"), QString::fromUtf8(ticket)},
+        return jsonLine({{QStringLiteral("ticket"), QString::fromUtf8(ticket)},
                          {QStringLiteral("prizes"), QJsonArray::fromStringList(prizes)}});
     }
 
@@ -92,9 +92,9 @@ public:
     bool check(QStringView text)
     {
         QString error;
-        const auto run = ParseTicketRun(text, &error);
+        const auto run = parseTicketRun(text, &error);
         if (!run) {
-            ReportError(error);
+            reportError(error);
             inputProblems_ = true;
             return true;
         }
@@ -103,7 +103,7 @@ public:
             if (run->isRange)
                 putLastDigits(ticket, number);
             collector_.prizes.clear();
-            TypeTicket(state_, collector_, collector_, run->group, number);
+            typeTicket(state_, collector_, collector_, run->group, number);
             if (!writer_.write(ticket, collector_.prizes))
                 return false;
         }
@@ -122,7 +122,7 @@ public:
                 return false;
         }
         if (lines.error() != 0) {
-            ReportError(QStringLiteral("標準入力を読めません（%1）。").arg(ErrorText(lines.error())));
+            reportError(QStringLiteral("標準入力を読めません（%1）。").arg(systemErrorText(lines.error())));
             inputProblems_ = true;
         }
         return true;
@@ -140,21 +140,21 @@ private:
 
 }  // namespace
 
-ExitStatus RunCheck(const QList<QByteArray> &arguments)
+ExitStatus runCheck(const QList<QByteArray> &arguments)
 {
     const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder that holds plovane.dat."),
                                        QStringLiteral("DIR"), QStringLiteral("."));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("One JSON object a ticket."));
     CommandLine line({dirOption, jsonOption});
     if (!line.parse(arguments))
-        return ReportUsageError(CheckSynopsis, line.error());
+        return reportUsageError(CheckSynopsis, line.error());
     if (line.helpAsked())
-        return PrintHelp();
+        return printHelp();
 
     CheckState state;
     SilentView loadView;
-    if (const auto error = LoadWinningList(line.bytes(dirOption), state, loadView)) {
-        ReportError(error->message);
+    if (const auto error = loadWinningList(line.bytes(dirOption), state, loadView)) {
+        reportError(error->message);
         return ExitStatus::ListNotLoaded;
     }
 

@@ -12,4 +12,4 @@
 // Returns Done, ListNotLoaded, UsageError, OutputFailure (checking stops at
 // the first failed write), or InputProblems when a line is no ticket or
 // standard input cannot be read (the other tickets are still checked).
-ExitStatus RunCheck(const QList<QByteArray> &arguments);
+ExitStatus runCheck(const QList<QByteArray> &arguments);

@@ -17,46 +17,46 @@ QByteArray textLine(const ListFinding &finding)
 {
     return QStringLiteral("%1:%2: %3: %4\n")
         .arg(QString::fromLatin1(WinningListFileName), QString::number(finding.line),
-             ListFindingCodeName(finding.code), finding.message)
+             listFindingCodeName(finding.code), finding.message)
         .toUtf8();
 }
 
-QByteArray jsonLine(const ListFinding &finding)
+QByteArray findingJsonLine(const ListFinding &finding)
 {
-    return JsonLine({{QStringLiteral("line"), finding.line},
+    return jsonLine({{QStringLiteral("line"), finding.line},
                      {QStringLiteral("field"), finding.field},
-                     {QStringLiteral("code"), ListFindingCodeName(finding.code)},
+                     {QStringLiteral("code"), listFindingCodeName(finding.code)},
                      {QStringLiteral("severity"), finding.isWarning() ? QStringLiteral("warning") : QStringLiteral("note")},
                      {QStringLiteral("message"), finding.message}});
 }
 
 }  // namespace
 
-ExitStatus RunLint(const QList<QByteArray> &arguments)
+ExitStatus runLint(const QList<QByteArray> &arguments)
 {
     const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder that holds plovane.dat."),
                                        QStringLiteral("DIR"), QStringLiteral("."));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("One JSON object a finding."));
     CommandLine line({dirOption, jsonOption});
     if (!line.parse(arguments))
-        return ReportUsageError(LintSynopsis, line.error());
+        return reportUsageError(LintSynopsis, line.error());
     if (line.helpAsked())
-        return PrintHelp();
+        return printHelp();
     if (!line.positional().isEmpty())
-        return ReportUsageError(LintSynopsis, QStringLiteral("lint takes no arguments."));
+        return reportUsageError(LintSynopsis, QStringLiteral("lint takes no arguments."));
 
     CheckState state;
     SilentView view;
     QList<ListField> fields;
-    if (const auto error = LoadWinningList(line.bytes(dirOption), state, view, &fields)) {
-        ReportError(error->message);
+    if (const auto error = loadWinningList(line.bytes(dirOption), state, view, &fields)) {
+        reportError(error->message);
         return ExitStatus::ListNotLoaded;
     }
 
-    const QList<ListFinding> findings = FindListSlips(fields);
+    const QList<ListFinding> findings = findListSlips(fields);
     StandardOutput output;
     for (const ListFinding &finding : findings)
-        output.write(line.isSet(jsonOption) ? jsonLine(finding) : textLine(finding));
+        output.write(line.isSet(jsonOption) ? findingJsonLine(finding) : textLine(finding));
     if (!output.flush())
         return output.reportFailure();
     const bool warned = std::any_of(findings.begin(), findings.end(), [](const ListFinding &f) { return f.isWarning(); });

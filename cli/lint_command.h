@@ -12,4 +12,4 @@
 // Returns Done when there is no warning (notes allowed), InputProblems when
 // there is one or more, ListNotLoaded when the list cannot be loaded (the
 // loader's message on standard error), OutputFailure, UsageError.
-ExitStatus RunLint(const QList<QByteArray> &arguments);
+ExitStatus runLint(const QList<QByteArray> &arguments);

@@ -13,18 +13,18 @@ namespace {
 ExitStatus run(const QByteArray &command, const QList<QByteArray> &arguments)
 {
     if (command == "trace")
-        return RunTrace(arguments);
+        return runTrace(arguments);
     if (command == "check")
-        return RunCheck(arguments);
+        return runCheck(arguments);
     if (command == "lint")
-        return RunLint(arguments);
+        return runLint(arguments);
     if ((command == "--help" || command == "-h") && arguments.isEmpty())
-        return PrintHelp();
+        return printHelp();
     if (command == "--version" && arguments.isEmpty())
-        return PrintVersion();
+        return printVersion();
     const QString why = command.isEmpty() ? QStringLiteral("No command given.")
                                           : QStringLiteral("Unknown command '%1'.").arg(QString::fromUtf8(command));
-    return ReportUsageError(MainSynopsis, why);
+    return reportUsageError(MainSynopsis, why);
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ ExitStatus run(const QByteArray &command, const QList<QByteArray> &arguments)
 int main(int argc, char *argv[])
 {
     if (!StandardOutput::isOpen()) {
-        ReportError(QStringLiteral("標準出力が閉じられています。"));
+        reportError(QStringLiteral("標準出力が閉じられています。"));
         return int(ExitStatus::OutputFailure);
     }
     QList<QByteArray> arguments;

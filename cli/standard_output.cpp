@@ -44,13 +44,13 @@ bool StandardOutput::flush()
 ExitStatus StandardOutput::reportFailure() const
 {
     if (errorNumber_ == EBADF)
-        ReportError(QStringLiteral("標準出力が閉じられています。"));
+        reportError(QStringLiteral("標準出力が閉じられています。"));
     else
-        ReportError(QStringLiteral("標準出力に書き込めません（%1）。").arg(ErrorText(errorNumber_)));
+        reportError(QStringLiteral("標準出力に書き込めません（%1）。").arg(systemErrorText(errorNumber_)));
     return ExitStatus::OutputFailure;
 }
 
-void ReportError(const QString &message)
+void reportError(const QString &message)
 {
     const QByteArray line = "tovelin-cli: " + message.toUtf8() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);

@@ -26,4 +26,4 @@ private:
 };
 
 // Writes "tovelin-cli: MESSAGE" and a line end on standard error.
-void ReportError(const QString &message);
+void reportError(const QString &message);

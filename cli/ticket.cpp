@@ -90,7 +90,7 @@ QString TicketRun::shown(int number) const
     return group.isEmpty() ? digits : group + GroupMark + digits;
 }
 
-std::optional<TicketRun> ParseTicketRun(QStringView text, QString *error)
+std::optional<TicketRun> parseTicketRun(QStringView text, QString *error)
 {
     if (characterCount(text) > TicketRun::MaxTextLength) {
         *error = tooLong(text);
@@ -121,7 +121,7 @@ std::optional<TicketRun> ParseTicketRun(QStringView text, QString *error)
     return run;
 }
 
-void TypeTicket(CheckState &state, CheckView &view, EffectPlayer &effects, const QString &group, int number)
+void typeTicket(CheckState &state, CheckView &view, EffectPlayer &effects, const QString &group, int number)
 {
     for (int i = 0; i < NumberDigits; ++i, number /= 10) {
         if (typeKey(state, view, effects, qint16('0' + number % 10)))

@@ -35,10 +35,10 @@ struct TicketRun {
 // Japanese that shows the text into `error`, with control characters escaped
 // (\0, \r, \x1B) and, for text longer than MaxTextLength characters, only its
 // first 40 characters and "…".
-std::optional<TicketRun> ParseTicketRun(QStringView text, QString *error);
+std::optional<TicketRun> parseTicketRun(QStringView text, QString *error);
 
 // Types one ticket into a check that stands at its start: the number's digits
 // from the units digit leftwards, then the group's from the right, until the
 // check resets; Enter ends a check still open when the digits run out (a
 // put-off prize is then announced, or it is a miss). The check ends reset.
-void TypeTicket(CheckState &state, CheckView &view, EffectPlayer &effects, const QString &group, int number);
+void typeTicket(CheckState &state, CheckView &view, EffectPlayer &effects, const QString &group, int number);

@@ -18,7 +18,7 @@ namespace {
 void writeAndClearCalls(StandardOutput &output, RecordingView &view)
 {
     for (const QJsonObject &call : view.calls())
-        output.write(JsonLine(call));
+        output.write(jsonLine(call));
     view.clear();
 }
 
@@ -39,7 +39,7 @@ QList<qint16> keysFromText(const QString &text)
 {
     QList<qint16> keys;
     for (char32_t character : text.toUcs4())
-        keys << KeyAsciiOf(character);
+        keys << keyAsciiOf(character);
     return keys;
 }
 
@@ -55,7 +55,7 @@ std::optional<QList<qint16>> keysToType(const CommandLine &line, const QCommandL
 
 }  // namespace
 
-ExitStatus RunTrace(const QList<QByteArray> &arguments)
+ExitStatus runTrace(const QList<QByteArray> &arguments)
 {
     const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder that holds plovane.dat."),
                                        QStringLiteral("DIR"), QStringLiteral("."));
@@ -63,30 +63,30 @@ ExitStatus RunTrace(const QList<QByteArray> &arguments)
                                          QStringLiteral("N,N,..."));
     CommandLine line({dirOption, codesOption});
     if (!line.parse(arguments))
-        return ReportUsageError(TraceSynopsis, line.error());
+        return reportUsageError(TraceSynopsis, line.error());
     if (line.helpAsked())
-        return PrintHelp();
+        return printHelp();
     const auto keys = keysToType(line, codesOption);
     if (!keys) {
-        return ReportUsageError(TraceSynopsis, QStringLiteral("Give the keys as one text, or with --codes as decimal "
+        return reportUsageError(TraceSynopsis, QStringLiteral("Give the keys as one text, or with --codes as decimal "
                                                               "codes from -32768 to 32767, not both."));
     }
 
     CheckState state;
     RecordingView view;
     StandardOutput output;
-    const auto error = LoadWinningList(line.bytes(dirOption), state, view);
+    const auto error = loadWinningList(line.bytes(dirOption), state, view);
     writeAndClearCalls(output, view);
     if (error) {
-        output.write(JsonLine(LoadErrorJson(*error)));
+        output.write(jsonLine(loadErrorJson(*error)));
         return output.flush() ? ExitStatus::ListNotLoaded : output.reportFailure();
     }
     for (qint16 key : *keys) {
-        if (!output.write(JsonLine({{QStringLiteral("op"), QStringLiteral("key")}, {QStringLiteral("code"), key}})))
+        if (!output.write(jsonLine({{QStringLiteral("op"), QStringLiteral("key")}, {QStringLiteral("code"), key}})))
             break;
         Text1_KeyPress(state, view, view, key);
         writeAndClearCalls(output, view);
     }
-    output.write(JsonLine(StateJson(state)));
+    output.write(jsonLine(stateJson(state)));
     return output.flush() ? ExitStatus::Done : output.reportFailure();
 }

@@ -12,4 +12,4 @@
 // after a {"op":"key"} line, then the state, as JSON lines on standard output.
 // Returns Done, ListNotLoaded (after a {"op":"LoadError"} line), UsageError or
 // OutputFailure.
-ExitStatus RunTrace(const QList<QByteArray> &arguments);
+ExitStatus runTrace(const QList<QByteArray> &arguments);

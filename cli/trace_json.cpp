@@ -37,7 +37,7 @@ QByteArray compactValue(const QJsonValue &value)
 
 }  // namespace
 
-QJsonObject StateJson(const CheckState &state)
+QJsonObject stateJson(const CheckState &state)
 {
     QJsonArray candidates;
     for (int i = 1; i <= state.CandidateCount; ++i)
@@ -51,14 +51,14 @@ QJsonObject StateJson(const CheckState &state)
             {QStringLiteral("Candidates"), candidates}};
 }
 
-QJsonObject LoadErrorJson(const LoadError &error)
+QJsonObject loadErrorJson(const LoadError &error)
 {
     return {{QStringLiteral("op"), QStringLiteral("LoadError")},
-            {QStringLiteral("kind"), LoadErrorKindName(error.kind)},
+            {QStringLiteral("kind"), loadErrorKindName(error.kind)},
             {QStringLiteral("message"), error.message}};
 }
 
-QByteArray JsonLine(const QJsonObject &object)
+QByteArray jsonLine(const QJsonObject &object)
 {
     QStringList keys = object.keys();
     std::stable_sort(keys.begin(), keys.end(),

@@ -7,9 +7,9 @@ struct CheckState;
 struct LoadError;
 
 // {"op":"state",...}: the counters, TypedText and Candidates 1..CandidateCount.
-QJsonObject StateJson(const CheckState &state);
+QJsonObject stateJson(const CheckState &state);
 // {"op":"LoadError","kind":...,"message":...}
-QJsonObject LoadErrorJson(const LoadError &error);
+QJsonObject loadErrorJson(const LoadError &error);
 // The object as one compact line of UTF-8, newline included, "op" first and
 // the other fields in the order the trace and lint describe them.
-QByteArray JsonLine(const QJsonObject &object);
+QByteArray jsonLine(const QJsonObject &object);

@@ -51,20 +51,20 @@ ExitStatus print(const QByteArray &text)
 
 }  // namespace
 
-ExitStatus PrintHelp()
+ExitStatus printHelp()
 {
     return print(QByteArray("usage: ") + TraceSynopsis + "\n       " + CheckSynopsis + "\n       " + LintSynopsis
                  + '\n' + HelpBody);
 }
 
-ExitStatus PrintVersion()
+ExitStatus printVersion()
 {
     return print("tovelin-cli " TOVELIN_VERSION_TEXT "\n");
 }
 
-ExitStatus ReportUsageError(const char *synopsis, const QString &why)
+ExitStatus reportUsageError(const char *synopsis, const QString &why)
 {
-    ReportError(why);
+    reportError(why);
     std::fprintf(stderr, "usage: %s\n", synopsis);
     return ExitStatus::UsageError;
 }

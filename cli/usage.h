@@ -12,11 +12,11 @@ inline constexpr char LintSynopsis[] = "tovelin-cli lint [--dir DIR] [--json]";
 // Prints the help on standard output: a line on each command, the options,
 // the forms of a ticket and the exit statuses. Gives Done, or OutputFailure
 // (told on standard error) if it could not be written.
-ExitStatus PrintHelp();
+ExitStatus printHelp();
 
 // Prints "tovelin-cli VERSION" likewise.
-ExitStatus PrintVersion();
+ExitStatus printVersion();
 
 // Tells on standard error why the command line is not understood, then the
 // synopsis given; gives UsageError.
-ExitStatus ReportUsageError(const char *synopsis, const QString &why);
+ExitStatus reportUsageError(const char *synopsis, const QString &why);

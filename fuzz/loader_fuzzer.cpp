@@ -53,7 +53,7 @@ void checkLoadedList(const CheckState &state, const ListingView &view)
 
 void checkFindings(const QList<ListField> &fields)
 {
-    const QList<ListFinding> findings = FindListSlips(fields);
+    const QList<ListFinding> findings = findListSlips(fields);
     int line = 1;
     bool warned = false;
     for (const ListFinding &finding : findings) {
@@ -64,7 +64,7 @@ void checkFindings(const QList<ListField> &fields)
                              [](QChar c) { return c.category() == QChar::Other_Control; }));
         warned = warned || finding.isWarning();
     }
-    require(ListWarningsText(findings).isEmpty() != warned);
+    require(listWarningsText(findings).isEmpty() != warned);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CheckState state;
     ListingView view;
     QList<ListField> fields;
-    const auto error = LoadWinningList(QFile::encodeName(folder), state, view, &fields);
+    const auto error = loadWinningList(QFile::encodeName(folder), state, view, &fields);
     if (!error) {
         checkLoadedList(state, view);
         checkFindings(fields);

@@ -98,7 +98,7 @@ LoadedList loadDraw(const QList<DrawnEntry> &entries)
     QStringList lines{QStringLiteral("第1回 当せん番号")};
     for (const DrawnEntry &entry : entries)
         lines << entry.written();
-    LoadedList list = LoadList(cp932Lines(lines));
+    LoadedList list = loadList(cp932Lines(lines));
     if (list.error)
         qFatal("generated list does not load");
     return list;
@@ -107,7 +107,7 @@ LoadedList loadDraw(const QList<DrawnEntry> &entries)
 QStringList prizesOf(CheckState &state, const Ticket &ticket)
 {
     PrizeCollector collector;
-    TypeTicket(state, collector, collector, ticket.group, ticket.number.toInt());
+    typeTicket(state, collector, collector, ticket.group, ticket.number.toInt());
     return collector.prizes;
 }
 
@@ -180,7 +180,7 @@ void EveryPrizeTest::listA()
 {
     QFETCH(QString, ticket);
     QFETCH(QStringList, prizes);
-    LoadedList list = LoadList(cp932Lines({QStringLiteral("題名"), QStringLiteral("一等 45組123456"),
+    LoadedList list = loadList(cp932Lines({QStringLiteral("題名"), QStringLiteral("一等 45組123456"),
                                            QStringLiteral("組違 123456"), QStringLiteral("前後 45組123455"),
                                            QStringLiteral("前後 45組123457"), QStringLiteral("七等 6"),
                                            QStringLiteral("六等 56")}));

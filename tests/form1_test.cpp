@@ -425,7 +425,7 @@ void Form1Test::announcesWins()
     QFETCH(QString, label4);
     QVERIFY(open(entries));
     const ModalCloser closer([this](QWidget *modal) {
-        return DescribeModal(modal) + QStringLiteral(" over ") + form_->Text1->toPlainText();
+        return describeModal(modal) + QStringLiteral(" over ") + form_->Text1->toPlainText();
     });
 
     typed.simulate(form_->Text1);
@@ -586,14 +586,14 @@ void Form1Test::loadFailureShowsOnlyTheMessage()
     const QString folder = listExists ? folder_->path() : emptyFolder.path();
     CheckState state;
     RecordingView view;
-    const std::optional<LoadError> error = LoadWinningList(QFile::encodeName(folder), state, view);
+    const std::optional<LoadError> error = loadWinningList(QFile::encodeName(folder), state, view);
     QVERIFY(error);
     QDir::setCurrent(folder);
     form_ = std::make_unique<Form1>(sounds_);
     bool mainWindowShown = false;
     const ModalCloser closer([&](QWidget *modal) {
         mainWindowShown = form_->isVisible();
-        return DescribeModal(modal);
+        return describeModal(modal);
     });
 
     QVERIFY(!form_->Form_Load());
@@ -612,7 +612,7 @@ void Form1Test::listWarningsShowOnceOverTheWindow()
         mainWindowShown = form_ && form_->isVisible();
         if (const auto *box = qobject_cast<QMessageBox *>(modal))
             format = box->textFormat();
-        return DescribeModal(modal);
+        return describeModal(modal);
     });
 
     QVERIFY(open(ListA + QStringList{QStringLiteral("七等6"), QStringLiteral("<b>六等</b>56")}));

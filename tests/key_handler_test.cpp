@@ -26,7 +26,7 @@ QString dialog(const QString &name) { return QStringLiteral("ShowPrizeDialog(%1)
 // A list with a title line and `entries`, loaded as the program loads it.
 LoadedList loadEntries(const QStringList &entries)
 {
-    LoadedList list = LoadList(cp932Lines(QStringList{QStringLiteral("題名")} + entries));
+    LoadedList list = loadList(cp932Lines(QStringList{QStringLiteral("題名")} + entries));
     if (list.error)
         qFatal("fixture list does not load");
     list.view.clear();
@@ -37,7 +37,7 @@ LoadedList loadEntries(const QStringList &entries)
 bool typeKeys(LoadedList &list, const QString &keys)
 {
     for (QChar c : keys) {
-        qint16 key = KeyAsciiOf(c.unicode());
+        qint16 key = keyAsciiOf(c.unicode());
         Text1_KeyPress(list.state, list.view, list.view, key);
         if (key != 0)
             return false;
@@ -199,13 +199,13 @@ void KeyHandlerTest::narrowsTheCandidates()
     LoadedList list = loadEntries(ListA);
 
     QVERIFY(typeKeys(list, QStringLiteral("65")));
-    QCOMPARE(CandidatesOf(list.state),
+    QCOMPARE(candidatesOf(list.state),
              QStringList({QStringLiteral("一等 45123456"), QStringLiteral("組違 123456"), QStringLiteral("六等 56")}));
     QCOMPARE(list.state.DigitPos, 3);
     QCOMPARE(list.state.TypedText, QStringLiteral("56"));
 
     QVERIFY(typeKeys(list, QStringLiteral("4321")));
-    QCOMPARE(CandidatesOf(list.state), QStringList({QStringLiteral("一等 45123456"), QStringLiteral("組違 123456")}));
+    QCOMPARE(candidatesOf(list.state), QStringList({QStringLiteral("一等 45123456"), QStringLiteral("組違 123456")}));
     QVERIFY(list.state.DeferredWin);
     QCOMPARE(list.state.DigitPos, 7);
 
@@ -269,7 +269,7 @@ void KeyHandlerTest::mapsCharactersToKeyCodes()
 {
     QFETCH(uint, character);
     QFETCH(int, code);
-    QCOMPARE(int(KeyAsciiOf(character)), code);
+    QCOMPARE(int(keyAsciiOf(character)), code);
 }
 
 QTEST_APPLESS_MAIN(KeyHandlerTest)

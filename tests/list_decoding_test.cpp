@@ -57,7 +57,7 @@ void ListDecodingTest::decodes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    QCOMPARE(DecodeWinningList(bytes), text);
+    QCOMPARE(decodeWinningList(bytes), text);
 }
 
 QTEST_APPLESS_MAIN(ListDecodingTest)

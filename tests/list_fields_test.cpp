@@ -62,7 +62,7 @@ void ListFieldsTest::splits()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, fields);
-    QCOMPARE(textsOf(SplitFields(text)), fields);
+    QCOMPARE(textsOf(splitFields(text)), fields);
 }
 
 void ListFieldsTest::fieldsKnowWhereTheyStand_data()
@@ -85,7 +85,7 @@ void ListFieldsTest::fieldsKnowWhereTheyStand()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, places);
-    QCOMPARE(placesOf(SplitFields(text)), places);
+    QCOMPARE(placesOf(splitFields(text)), places);
 }
 
 QTEST_APPLESS_MAIN(ListFieldsTest)

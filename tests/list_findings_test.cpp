@@ -33,8 +33,8 @@ Slips slipsIn(const QByteArray &listBytes)
     RecordingView view;
     QList<ListField> fields;
     Slips slips;
-    slips.error = LoadWinningList(QFile::encodeName(folder.path()), state, view, &fields);
-    slips.findings = FindListSlips(fields);
+    slips.error = loadWinningList(QFile::encodeName(folder.path()), state, view, &fields);
+    slips.findings = findListSlips(fields);
     return slips;
 }
 
@@ -43,7 +43,7 @@ QStringList placesOf(const QList<ListFinding> &findings)
 {
     QStringList places;
     for (const ListFinding &finding : findings)
-        places << QStringLiteral("%1 %2").arg(QString::number(finding.line), ListFindingCodeName(finding.code));
+        places << QStringLiteral("%1 %2").arg(QString::number(finding.line), listFindingCodeName(finding.code));
     return places;
 }
 
@@ -220,7 +220,7 @@ void ListFindingsTest::messagesSayWhatHappensAndWhatToDo()
     QVERIFY(!slips.error);
     QCOMPARE(slips.findings.size(), 1);
     const ListFinding &finding = slips.findings.constFirst();
-    QCOMPARE(ListFindingCodeName(finding.code), code);
+    QCOMPARE(listFindingCodeName(finding.code), code);
     QCOMPARE(finding.isWarning(), warning);
     for (const QString &part : says)
         QVERIFY2(finding.message.contains(part), qPrintable(finding.message));
@@ -237,7 +237,7 @@ void ListFindingsTest::windowTextListsTenWarningsAndCountsTheRest()
     const Slips slips = slipsIn(withTitle(entries));
     QVERIFY(!slips.error);
 
-    const QStringList lines = ListWarningsText(slips.findings).split(u'\r');
+    const QStringList lines = listWarningsText(slips.findings).split(u'\r');
 
     QVERIFY2(lines.first().contains(QStringLiteral("12 件")), qPrintable(lines.first()));
     QStringList listed = lines.filter(QStringLiteral("行目: "));
@@ -253,7 +253,7 @@ void ListFindingsTest::windowTextIsEmptyWithoutWarnings()
 {
     const Slips slips = slipsIn(withTitle({QStringLiteral("１等 ６")}));
     QCOMPARE(slips.findings.size(), 2);
-    QVERIFY(ListWarningsText(slips.findings).isEmpty());
+    QVERIFY(listWarningsText(slips.findings).isEmpty());
 }
 
 // The same list, loaded as the program loads it and as lint does: the
@@ -269,16 +269,16 @@ void ListFindingsTest::findingSlipsChangesNothingInLoadingOrChecking()
     RecordingView lintedView;
     QList<ListField> fields;
 
-    QVERIFY(!LoadWinningList(QFile::encodeName(folder.path()), plain, plainView));
-    QVERIFY(!LoadWinningList(QFile::encodeName(folder.path()), linted, lintedView, &fields));
-    QVERIFY(!FindListSlips(fields).isEmpty());
+    QVERIFY(!loadWinningList(QFile::encodeName(folder.path()), plain, plainView));
+    QVERIFY(!loadWinningList(QFile::encodeName(folder.path()), linted, lintedView, &fields));
+    QVERIFY(!findListSlips(fields).isEmpty());
 
     QCOMPARE(lintedView.brief(), plainView.brief());
-    QCOMPARE(EntriesOf(linted), EntriesOf(plain));
-    QCOMPARE(CandidatesOf(linted), CandidatesOf(plain));
+    QCOMPARE(entriesOf(linted), entriesOf(plain));
+    QCOMPARE(candidatesOf(linted), candidatesOf(plain));
     for (const int number : {123456, 654321, 7, 56}) {
-        TypeTicket(plain, plainView, plainView, QStringLiteral("45"), number);
-        TypeTicket(linted, lintedView, lintedView, QStringLiteral("45"), number);
+        typeTicket(plain, plainView, plainView, QStringLiteral("45"), number);
+        typeTicket(linted, lintedView, lintedView, QStringLiteral("45"), number);
     }
     QCOMPARE(lintedView.brief(), plainView.brief());
 }

@@ -121,20 +121,20 @@ bool HostileFolder::needsPermissions(Hostile hostile)
     return hostile == Hostile::UnreadableFile || hostile == Hostile::UnsearchableFolder;
 }
 
-QStringList EntriesOf(const CheckState &state)
+QStringList entriesOf(const CheckState &state)
 {
     return QStringList(state.Entries.begin() + 1, state.Entries.begin() + 1 + state.TousenSu);
 }
 
-QStringList CandidatesOf(const CheckState &state)
+QStringList candidatesOf(const CheckState &state)
 {
     return QStringList(state.Candidates.begin() + 1, state.Candidates.begin() + 1 + state.CandidateCount);
 }
 
-LoadedList LoadList(const QByteArray &listBytes)
+LoadedList loadList(const QByteArray &listBytes)
 {
     const ListFolder folder(listBytes);
     LoadedList loaded;
-    loaded.error = LoadWinningList(QFile::encodeName(folder.path()), loaded.state, loaded.view);
+    loaded.error = loadWinningList(QFile::encodeName(folder.path()), loaded.state, loaded.view);
     return loaded;
 }

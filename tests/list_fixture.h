@@ -82,8 +82,8 @@ struct LoadedList {
     std::optional<LoadError> error;
 };
 
-LoadedList LoadList(const QByteArray &listBytes);
+LoadedList loadList(const QByteArray &listBytes);
 
 // Entries(1..TousenSu) and Candidates(1..CandidateCount) as lists.
-QStringList EntriesOf(const CheckState &state);
-QStringList CandidatesOf(const CheckState &state);
+QStringList entriesOf(const CheckState &state);
+QStringList candidatesOf(const CheckState &state);

@@ -50,7 +50,7 @@ QString describeMessageBox(const QMessageBox &box)
 
 }  // namespace
 
-ModalCloser::ModalCloser(Describe describe) : describe_(describe ? std::move(describe) : DescribeModal)
+ModalCloser::ModalCloser(Describe describe) : describe_(describe ? std::move(describe) : describeModal)
 {
     connect(&timer_, &QTimer::timeout, this, &ModalCloser::closeOpenModal);
     timer_.start(PollMilliseconds);
@@ -70,7 +70,7 @@ void ModalCloser::closeOpenModal()
         modal->close();
 }
 
-QString DescribeModal(QWidget *modal)
+QString describeModal(QWidget *modal)
 {
     if (const auto *dialog = qobject_cast<Form2 *>(modal))
         return describeForm2(*dialog);

@@ -14,7 +14,7 @@ class QWidget;
 // destruction; polls every few milliseconds.
 class ModalCloser : public QObject {
 public:
-    // Describes the open modal; the default gives DescribeModal's text.
+    // Describes the open modal; the default gives describeModal's text.
     using Describe = std::function<QString(QWidget *modal)>;
 
     explicit ModalCloser(Describe describe = {});
@@ -35,4 +35,4 @@ private:
 // lines joined by "/" and its icon as "warning", "information" or "critical".
 // A name or message that would not be shown as plain text is marked
 // "not plain text".
-QString DescribeModal(QWidget *modal);
+QString describeModal(QWidget *modal);

@@ -13,7 +13,7 @@ private slots:
 
 void ResetCheckTest::restoresTheStartOfACheck()
 {
-    LoadedList list = LoadList(cp932Lines({QStringLiteral("題名"), QStringLiteral("一等 45組123456"),
+    LoadedList list = loadList(cp932Lines({QStringLiteral("題名"), QStringLiteral("一等 45組123456"),
                                            QStringLiteral("組違 123456"), QStringLiteral("七等 6")}));
     QVERIFY(!list.error);
     CheckState &state = list.state;
@@ -56,7 +56,7 @@ void ResetCheckTest::restoresTheStartOfACheck()
 
 void ResetCheckTest::emptyListResetsToNothing()
 {
-    LoadedList list = LoadList(cp932(QStringLiteral("題名")));
+    LoadedList list = loadList(cp932(QStringLiteral("題名")));
     qint16 key = 'x';
 
     ResetCheck(list.state, list.view, key);

@@ -59,7 +59,7 @@ void TicketTest::readsTickets()
     QFETCH(QString, firstShown);
     QString error;
 
-    const auto run = ParseTicketRun(text, &error);
+    const auto run = parseTicketRun(text, &error);
 
     QVERIFY2(run, qPrintable(error));
     QCOMPARE(run->group, group);
@@ -116,7 +116,7 @@ void TicketTest::showsRefusedTextSafely()
     QFETCH(QString, shown);
     QString error;
 
-    QVERIFY(!ParseTicketRun(text, &error));
+    QVERIFY(!parseTicketRun(text, &error));
 
     QVERIFY2(error.contains(shown), qPrintable(error));
     QVERIFY(!std::any_of(error.begin(), error.end(), [](QChar c) { return c.category() == QChar::Other_Control; }));
@@ -128,7 +128,7 @@ void TicketTest::refusesNonTickets()
     QFETCH(QString, says);
     QString error;
 
-    QVERIFY(!ParseTicketRun(text, &error));
+    QVERIFY(!parseTicketRun(text, &error));
 
     QVERIFY2(error.contains(says), qPrintable(error));
     QVERIFY(error.contains(QStringLiteral("「%1」").arg(text)));
@@ -154,14 +154,14 @@ void TicketTest::typesTicketsAsAUserWould()
     QFETCH(QString, group);
     QFETCH(int, number);
     QFETCH(QStringList, prizes);
-    LoadedList list = LoadList(cp932Lines({QStringLiteral("題名"), QStringLiteral("一等 45組123456"),
+    LoadedList list = loadList(cp932Lines({QStringLiteral("題名"), QStringLiteral("一等 45組123456"),
                                            QStringLiteral("組違 123456"), QStringLiteral("前後 45組123455"),
                                            QStringLiteral("前後 45組123457"), QStringLiteral("七等 6"),
                                            QStringLiteral("六等 56")}));
     QVERIFY(!list.error);
     list.view.clear();
 
-    TypeTicket(list.state, list.view, list.view, group, number);
+    typeTicket(list.state, list.view, list.view, group, number);
 
     QStringList announced;
     for (const QJsonObject &call : list.view.calls()) {

@@ -88,7 +88,7 @@ QString loadFailureLine(const QString &folder)
 {
     CheckState state;
     RecordingView view;
-    const std::optional<LoadError> error = LoadWinningList(QFile::encodeName(folder), state, view);
+    const std::optional<LoadError> error = loadWinningList(QFile::encodeName(folder), state, view);
     return error ? QStringLiteral("QMessageBox|Tovelin|") + error->message.split(u'\n').join(u'/') : QString();
 }
 

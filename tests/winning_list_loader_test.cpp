@@ -72,7 +72,7 @@ private slots:
 
 void WinningListLoaderTest::loadsWorkedExample()
 {
-    const LoadedList list = LoadList(cp932Lines(ExampleLines));
+    const LoadedList list = loadList(cp932Lines(ExampleLines));
 
     QVERIFY(!list.error);
     QCOMPARE(list.view.brief(),
@@ -82,8 +82,8 @@ void WinningListLoaderTest::loadsWorkedExample()
     const QStringList stored{QStringLiteral("一等 45123456"), QStringLiteral("組違 123456"),
                              QStringLiteral("前後 45123455"), QStringLiteral("前後 45123457"),
                              QStringLiteral("七等 6"), QStringLiteral("六等 56")};
-    QCOMPARE(EntriesOf(list.state), stored);
-    QCOMPARE(CandidatesOf(list.state), stored);
+    QCOMPARE(entriesOf(list.state), stored);
+    QCOMPARE(candidatesOf(list.state), stored);
     QCOMPARE(list.state.TousenSu, 6);
     QCOMPARE(list.state.CandidateCount, 6);
     QCOMPARE(list.state.DigitPos, 1);
@@ -95,14 +95,14 @@ void WinningListLoaderTest::loadsWorkedExample()
 
 void WinningListLoaderTest::workedExampleReadsTheSameFromUtf8()
 {
-    const LoadedList fromCp932 = LoadList(cp932Lines(ExampleLines));
-    const LoadedList fromUtf8 = LoadList(ExampleLines.join(QStringLiteral("\n")).toUtf8());
-    const LoadedList fromUtf8Bom = LoadList("\xef\xbb\xbf" + ExampleLines.join(QStringLiteral("\r\n")).toUtf8());
+    const LoadedList fromCp932 = loadList(cp932Lines(ExampleLines));
+    const LoadedList fromUtf8 = loadList(ExampleLines.join(QStringLiteral("\n")).toUtf8());
+    const LoadedList fromUtf8Bom = loadList("\xef\xbb\xbf" + ExampleLines.join(QStringLiteral("\r\n")).toUtf8());
 
     QVERIFY(!fromUtf8.error && !fromUtf8Bom.error);
     QCOMPARE(fromUtf8.view.brief(), fromCp932.view.brief());
-    QCOMPARE(EntriesOf(fromUtf8.state), EntriesOf(fromCp932.state));
-    QCOMPARE(EntriesOf(fromUtf8Bom.state), EntriesOf(fromCp932.state));
+    QCOMPARE(entriesOf(fromUtf8.state), entriesOf(fromCp932.state));
+    QCOMPARE(entriesOf(fromUtf8Bom.state), entriesOf(fromCp932.state));
 }
 
 void WinningListLoaderTest::workedExampleReadsTheSameFromUtf16_data()
@@ -116,21 +116,21 @@ void WinningListLoaderTest::workedExampleReadsTheSameFromUtf16_data()
 void WinningListLoaderTest::workedExampleReadsTheSameFromUtf16()
 {
     QFETCH(QStringEncoder::Encoding, encoding);
-    const LoadedList fromCp932 = LoadList(cp932Lines(ExampleLines));
+    const LoadedList fromCp932 = loadList(cp932Lines(ExampleLines));
 
-    const LoadedList fromUtf16 = LoadList(utf16WithByteOrderMark(ExampleLines.join(QStringLiteral("\r\n")), encoding));
+    const LoadedList fromUtf16 = loadList(utf16WithByteOrderMark(ExampleLines.join(QStringLiteral("\r\n")), encoding));
 
     QVERIFY(!fromUtf16.error);
     QCOMPARE(fromUtf16.view.brief(), fromCp932.view.brief());
-    QCOMPARE(EntriesOf(fromUtf16.state), EntriesOf(fromCp932.state));
+    QCOMPARE(entriesOf(fromUtf16.state), entriesOf(fromCp932.state));
 }
 
 void WinningListLoaderTest::loadsCodePage932BytesAsWritten()
 {
     // "T" then 一等 12組345678: 組 is the two bytes 0x91 0x67.
-    const LoadedList list = LoadList("T\r\n\x88\xea\x93\x99 12\x91\x67" "345678\r\n");
+    const LoadedList list = loadList("T\r\n\x88\xea\x93\x99 12\x91\x67" "345678\r\n");
     QVERIFY(!list.error);
-    QCOMPARE(EntriesOf(list.state), QStringList{QStringLiteral("一等 12345678")});
+    QCOMPARE(entriesOf(list.state), QStringList{QStringLiteral("一等 12345678")});
 }
 
 void WinningListLoaderTest::dropsGroupMark_data()
@@ -152,10 +152,10 @@ void WinningListLoaderTest::dropsGroupMark()
     QFETCH(QString, field);
     QFETCH(QString, stored);
 
-    const LoadedList list = LoadList(cp932Lines({QStringLiteral("題名"), field}));
+    const LoadedList list = loadList(cp932Lines({QStringLiteral("題名"), field}));
 
     QVERIFY(!list.error);
-    QCOMPARE(EntriesOf(list.state), QStringList{stored});
+    QCOMPARE(entriesOf(list.state), QStringList{stored});
     QCOMPARE(list.state.ListingText, field + QStringLiteral("\r\n"));
 }
 
@@ -196,17 +196,17 @@ void WinningListLoaderTest::readsFullWidthFormsAsHalfWidth()
     QFETCH(QString, ticket);
     QFETCH(QStringList, announced);
     const QString title = QStringLiteral("第１２３回　当せん番号");
-    LoadedList list = LoadList(cp932Lines({title, field}));
+    LoadedList list = loadList(cp932Lines({title, field}));
     QVERIFY(!list.error);
     QCOMPARE(list.view.brief().value(0), QStringLiteral("SetLabel5(%1)").arg(title));
     QString error;
-    const auto run = ParseTicketRun(ticket, &error);
+    const auto run = parseTicketRun(ticket, &error);
     QVERIFY2(run, qPrintable(error));
 
     list.view.clear();
-    TypeTicket(list.state, list.view, list.view, run->group, run->first);
+    typeTicket(list.state, list.view, list.view, run->group, run->first);
 
-    QCOMPARE(EntriesOf(list.state), QStringList{stored});
+    QCOMPARE(entriesOf(list.state), QStringList{stored});
     QCOMPARE(list.state.ListingText, field + QStringLiteral("\r\n"));
     QStringList prizes;
     for (const QJsonObject &call : list.view.calls()) {
@@ -218,7 +218,7 @@ void WinningListLoaderTest::readsFullWidthFormsAsHalfWidth()
 
 void WinningListLoaderTest::titleAloneIsAnEmptyList()
 {
-    const LoadedList list = LoadList(cp932(QStringLiteral("題名だけ")));
+    const LoadedList list = loadList(cp932(QStringLiteral("題名だけ")));
 
     QVERIFY(!list.error);
     QCOMPARE(list.view.brief(), QStringList({QStringLiteral("SetLabel5(題名だけ)"), QStringLiteral("SetText2()")}));
@@ -246,23 +246,23 @@ void WinningListLoaderTest::titleIsShownAsRead()
     QFETCH(QString, title);
     QFETCH(QStringList, entries);
 
-    const LoadedList list = LoadList(cp932Lines({firstLine}));
+    const LoadedList list = loadList(cp932Lines({firstLine}));
 
     QVERIFY(!list.error);
     QCOMPARE(list.view.brief().value(0), QStringLiteral("SetLabel5(%1)").arg(title));
-    QCOMPARE(EntriesOf(list.state), entries);
+    QCOMPARE(entriesOf(list.state), entries);
 }
 
 void WinningListLoaderTest::invalidByteStillLoads()
 {
-    const LoadedList list = LoadList(cp932(QStringLiteral("題名\r\n七等 ")) + "\xff" + cp932(QStringLiteral("6\r\n")));
+    const LoadedList list = loadList(cp932(QStringLiteral("題名\r\n七等 ")) + "\xff" + cp932(QStringLiteral("6\r\n")));
     QVERIFY(!list.error);
-    QCOMPARE(EntriesOf(list.state), QStringList{QStringLiteral("七等 \uFFFD6")});
+    QCOMPARE(entriesOf(list.state), QStringList{QStringLiteral("七等 \uFFFD6")});
 }
 
 void WinningListLoaderTest::loadsUpToThirtyEntries()
 {
-    const LoadedList list = LoadList(cp932Lines(numberedEntries(30)));
+    const LoadedList list = loadList(cp932Lines(numberedEntries(30)));
     QVERIFY(!list.error);
     QCOMPARE(list.state.TousenSu, 30);
     QCOMPARE(list.state.Entries[30], QStringLiteral("七等 0"));
@@ -276,7 +276,7 @@ void WinningListLoaderTest::refusesThirtyOneEntries()
     CheckState state;
     RecordingView view;
 
-    const auto error = LoadWinningList(QFile::encodeName(folder.path()), state, view);
+    const auto error = loadWinningList(QFile::encodeName(folder.path()), state, view);
 
     QVERIFY(error);
     QCOMPARE(error->kind, LoadError::Kind::TooManyEntries);
@@ -303,7 +303,7 @@ void WinningListLoaderTest::groupMarkPositionLimit()
     const QString field = padded(position);
     QCOMPARE(field.indexOf(u'組') + 1, position);
 
-    const LoadedList list = LoadList(cp932Lines({QStringLiteral("題名"), QStringLiteral("七等 1"), field}));
+    const LoadedList list = loadList(cp932Lines({QStringLiteral("題名"), QStringLiteral("七等 1"), field}));
 
     if (loads) {
         QVERIFY(!list.error);
@@ -321,7 +321,7 @@ void WinningListLoaderTest::groupMarkErrorShowsTheEntryAsWritten()
 {
     const QString entry = QStringLiteral("一等 %3%4") + QString(300, u'x') + QStringLiteral("組123456");
 
-    const LoadedList list = LoadList(cp932Lines({QStringLiteral("題名"), entry}));
+    const LoadedList list = loadList(cp932Lines({QStringLiteral("題名"), entry}));
 
     QVERIFY(list.error);
     QVERIFY2(list.error->message.contains(QStringLiteral("1件目「一等 %3%4xxx")), qPrintable(list.error->message));
@@ -358,7 +358,7 @@ void WinningListLoaderTest::fileFailures()
     CheckState state;
     RecordingView view;
 
-    const auto error = LoadWinningList(QFile::encodeName(dir.path()), state, view);
+    const auto error = loadWinningList(QFile::encodeName(dir.path()), state, view);
 
     QVERIFY(error);
     QCOMPARE(error->kind, kind);
@@ -400,7 +400,7 @@ void WinningListLoaderTest::spoiltFolders()
     CheckState state;
     RecordingView view;
 
-    const auto error = LoadWinningList(QFile::encodeName(folder.path()), state, view);
+    const auto error = loadWinningList(QFile::encodeName(folder.path()), state, view);
 
     QVERIFY(error);
     QCOMPARE(error->kind, kind);
@@ -424,11 +424,11 @@ void WinningListLoaderTest::sizeLimit()
     QFETCH(bool, loads);
     const QByteArray list = cp932Lines({QStringLiteral("題名"), QStringLiteral("七等 6")});
 
-    const LoadedList loaded = LoadList(list + QByteArray(size - list.size(), '\n'));
+    const LoadedList loaded = loadList(list + QByteArray(size - list.size(), '\n'));
 
     if (loads) {
         QVERIFY(!loaded.error);
-        QCOMPARE(EntriesOf(loaded.state), QStringList{QStringLiteral("七等 6")});
+        QCOMPARE(entriesOf(loaded.state), QStringList{QStringLiteral("七等 6")});
         return;
     }
     QVERIFY(loaded.error);
@@ -441,7 +441,7 @@ void WinningListLoaderTest::readsAFolderNamedInShiftJis()
     CheckState state;
     RecordingView view;
 
-    QVERIFY(!LoadWinningList(folder.path(), state, view));
+    QVERIFY(!loadWinningList(folder.path(), state, view));
 
     QCOMPARE(state.TousenSu, 6);
 }

@@ -78,7 +78,7 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
     connect(File1, &QAction::triggered, this, &Form1::File1_Click);
     connect(Help1, &QAction::triggered, this, &Form1::Help1_Click);
 
-    const QSize client(PixelsOfTwips(ClientWidthTwips), PixelsOfTwips(ClientHeightTwips));
+    const QSize client(pixelsOfTwips(ClientWidthTwips), pixelsOfTwips(ClientHeightTwips));
     resize(client.width(), client.height() + menuBar()->sizeHint().height());
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
 }
@@ -98,46 +98,46 @@ void Form1::placeControls()
         control->setObjectName(QLatin1StringView(name));
     }
 
-    Label5->setGeometry(RectOfTwips(2160, 120, 225, 300));
-    Label5->setFont(MinchoFont(16, QFont::Bold));
+    Label5->setGeometry(rectOfTwips(2160, 120, 225, 300));
+    Label5->setFont(minchoFont(16, QFont::Bold));
     Label5->setTextFormat(Qt::PlainText);
     Label5->setAccessibleDescription(QStringLiteral("当せん番号の題名"));
     Label5->setAlignment(Qt::AlignCenter);
     Label5->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label5->setLineWidth(1);
-    SetPaletteColour(Label5, QPalette::WindowText, QColor(255, 255, 0));
-    SetPaletteColour(Label5, QPalette::Window, QColor(0, 0, 0));
+    setPaletteColour(Label5, QPalette::WindowText, QColor(255, 255, 0));
+    setPaletteColour(Label5, QPalette::Window, QColor(0, 0, 0));
     Label5->setAutoFillBackground(true);
 
-    Text2->setGeometry(RectOfTwips(120, 600, 4335, 4215));
-    Text2->setFont(MinchoFont(16, QFont::Bold));
+    Text2->setGeometry(rectOfTwips(120, 600, 4335, 4215));
+    Text2->setFont(minchoFont(16, QFont::Bold));
     Text2->setReadOnly(true);
     Text2->setAccessibleName(QStringLiteral("当せん番号の一覧"));
     Text2->setAccessibleDescription(QStringLiteral("1行に1つ、賞の名前と当せん番号"));
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SetPaletteColour(Text2, QPalette::Text, QColor(0, 0, 0));
-    SetPaletteColour(Text2, QPalette::Base, QColor(192, 192, 192));
+    setPaletteColour(Text2, QPalette::Text, QColor(0, 0, 0));
+    setPaletteColour(Text2, QPalette::Base, QColor(192, 192, 192));
 
-    Label3->setGeometry(RectOfTwips(360, 5040, 255, 255));
-    Label3->setFont(GothicFont(15, QFont::Normal));
+    Label3->setGeometry(rectOfTwips(360, 5040, 255, 255));
+    Label3->setFont(gothicFont(15, QFont::Normal));
     Label3->setTextFormat(Qt::PlainText);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Label4->setGeometry(RectOfTwips(600, 5040, 375, 255));
-    Label4->setFont(GothicFont(15, QFont::Normal));
+    Label4->setGeometry(rectOfTwips(600, 5040, 375, 255));
+    Label4->setFont(gothicFont(15, QFont::Normal));
     Label4->setTextFormat(Qt::PlainText);
     Label4->setAccessibleDescription(QStringLiteral("次に入力する数字が券の番号の右から何桁目か"));
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SetPaletteColour(Label4, QPalette::WindowText, QColor(255, 0, 0));
+    setPaletteColour(Label4, QPalette::WindowText, QColor(255, 0, 0));
 
-    Label2->setGeometry(RectOfTwips(960, 5040, 3255, 255));
-    Label2->setFont(GothicFont(15, QFont::Normal));
+    Label2->setGeometry(rectOfTwips(960, 5040, 3255, 255));
+    Label2->setFont(gothicFont(15, QFont::Normal));
     Label2->setTextFormat(Qt::PlainText);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Text1->setGeometry(RectOfTwips(840, 5520, 2895, 630));
-    Text1->setFont(MinchoFont(32, QFont::Bold));
+    Text1->setGeometry(rectOfTwips(840, 5520, 2895, 630));
+    Text1->setFont(minchoFont(32, QFont::Bold));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A ticket stays on one line; when it is wider than the box, the caret at
@@ -161,9 +161,9 @@ void Form1::placeControls()
 bool Form1::Form_Load()
 {
     QList<ListField> fields;
-    const std::optional<LoadError> error = LoadWinningList(QByteArrayLiteral("."), state_, *this, &fields);
+    const std::optional<LoadError> error = loadWinningList(QByteArrayLiteral("."), state_, *this, &fields);
     if (!error) {
-        listWarnings_ = ListWarningsText(FindListSlips(fields));
+        listWarnings_ = listWarningsText(findListSlips(fields));
         return true;
     }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Tovelin"), error->message, QMessageBox::Ok);

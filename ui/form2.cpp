@@ -15,33 +15,33 @@ Form2::Form2(QWidget *owner)
       Command1(new QPushButton(QStringLiteral("OK"), this))
 {
     setObjectName(QStringLiteral("Form2"));
-    setFixedSize(PixelsOfTwips(3855), PixelsOfTwips(2820));
+    setFixedSize(pixelsOfTwips(3855), pixelsOfTwips(2820));
     setModal(true);
     setAccessibleDescription(QStringLiteral("当たった賞の名前を表示しています。OK か Enter で閉じます。"));
-    SetPaletteColour(this, QPalette::Window, QColor(0, 0, 0));
+    setPaletteColour(this, QPalette::Window, QColor(0, 0, 0));
     setAutoFillBackground(true);
 
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(RectOfTwips(120, 120, 3615, 975));
-    Label1->setFont(MinchoFont(64, QFont::Bold));
+    Label1->setGeometry(rectOfTwips(120, 120, 3615, 975));
+    Label1->setFont(minchoFont(64, QFont::Bold));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SetPaletteColour(Label1, QPalette::WindowText, QColor(255, 0, 0));
+    setPaletteColour(Label1, QPalette::WindowText, QColor(255, 0, 0));
 
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(RectOfTwips(1800, 1320, 255, 495));
-    Label2->setFont(MinchoFont(29, QFont::Bold));
+    Label2->setGeometry(rectOfTwips(1800, 1320, 255, 495));
+    Label2->setFont(minchoFont(29, QFont::Bold));
     Label2->setTextFormat(Qt::PlainText);
     Label2->setAccessibleDescription(QStringLiteral("賞の名前"));
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label2->setLineWidth(1);
-    SetPaletteColour(Label2, QPalette::Window, QColor(255, 255, 255));
+    setPaletteColour(Label2, QPalette::Window, QColor(255, 255, 255));
     Label2->setAutoFillBackground(true);
 
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(RectOfTwips(1200, 2160, 1455, 495));
-    Command1->setFont(GothicFont(27, QFont::Normal));
+    Command1->setGeometry(rectOfTwips(1200, 2160, 1455, 495));
+    Command1->setFont(gothicFont(27, QFont::Normal));
     Command1->setDefault(true);
     Command1->setFocus();
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);

@@ -149,7 +149,7 @@ void InputBox::insertFromMimeData(const QMimeData *source)
 void InputBox::pressCharacters(const QString &characters)
 {
     for (const char32_t character : characters.toUcs4()) {
-        qint16 KeyAscii = KeyAsciiOf(character);
+        qint16 KeyAscii = keyAsciiOf(character);
         if (keyPressHandler_)
             keyPressHandler_(KeyAscii);
         if (KeyAscii != 0)

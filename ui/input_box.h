@@ -7,7 +7,7 @@
 
 // The ticket input box. Every character the box would insert, whether typed,
 // committed by an input method, pasted or dropped, first goes to the key
-// press handler with its key code (KeyAsciiOf), one character at a time;
+// press handler with its key code (keyAsciiOf), one character at a time;
 // Backspace, Enter and Escape arrive as 8, 13 and 27, Ctrl with a letter as
 // 1 to 26. If the handler leaves a printable character's code, the box
 // inserts that character at the caret, up to the input limit; a code of 0, or

@@ -31,13 +31,13 @@ QFont fontOf(const QStringList &families, QFont::StyleHint hint, int pixelSize, 
 
 }  // namespace
 
-QFont MinchoFont(int pixelSize, QFont::Weight weight)
+QFont minchoFont(int pixelSize, QFont::Weight weight)
 {
     return fontOf({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho"), QStringLiteral("IPAPMincho")},
                   QFont::Serif, pixelSize, weight);
 }
 
-QFont GothicFont(int pixelSize, QFont::Weight weight)
+QFont gothicFont(int pixelSize, QFont::Weight weight)
 {
     return fontOf({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")},
                   QFont::SansSerif, pixelSize, weight);

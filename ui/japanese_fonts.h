@@ -6,5 +6,5 @@
 // "ＭＳ Ｐ明朝" and "ＭＳ Ｐゴシック" where installed, else the proportional
 // IPA faces, else whatever Japanese serif or sans-serif face the system
 // substitutes.
-QFont MinchoFont(int pixelSize, QFont::Weight weight);
-QFont GothicFont(int pixelSize, QFont::Weight weight);
+QFont minchoFont(int pixelSize, QFont::Weight weight);
+QFont gothicFont(int pixelSize, QFont::Weight weight);

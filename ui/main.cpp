@@ -19,14 +19,14 @@ void showStartFailure(const QString &message)
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = AnswerHelpOrVersion(argc, argv))
+    if (const std::optional<int> status = answerHelpOrVersion(argc, argv))
         return *status;
     QApplication app(argc, argv);
-    const std::optional<QByteArray> folder = ListFolderArgument(argc, argv);
+    const std::optional<QByteArray> folder = listFolderArgument(argc, argv);
     if (!folder)
         return 2;
     // The list and the sounds are then found by their plain names.
-    if (const std::optional<LoadError> error = EnterListFolder(*folder)) {
+    if (const std::optional<LoadError> error = enterListFolder(*folder)) {
         showStartFailure(error->message);
         return 1;
     }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-void SetPaletteColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+void setPaletteColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
 {
     QPalette palette = widget->palette();
     palette.setColor(role, colour);

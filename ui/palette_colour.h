@@ -6,4 +6,4 @@ class QWidget;
 
 // Gives one colour role of the widget's palette its own colour; the other
 // roles keep the system's colours.
-void SetPaletteColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
+void setPaletteColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour);

@@ -48,7 +48,7 @@ int printed(const QByteArray &text)
 
 }  // namespace
 
-std::optional<int> AnswerHelpOrVersion(int argc, char *argv[])
+std::optional<int> answerHelpOrVersion(int argc, char *argv[])
 {
     const Options options;
     QCommandLineParser parser;
@@ -62,7 +62,7 @@ std::optional<int> AnswerHelpOrVersion(int argc, char *argv[])
     return std::nullopt;
 }
 
-std::optional<QByteArray> ListFolderArgument(int argc, char *argv[])
+std::optional<QByteArray> listFolderArgument(int argc, char *argv[])
 {
     const Options options;
     QCommandLineParser parser;

@@ -13,10 +13,10 @@
 // asked for and gives the exit status (0, or 1 if it could not be written);
 // nothing when the program is to start. Options it does not know are left for
 // Qt.
-std::optional<int> AnswerHelpOrVersion(int argc, char *argv[]);
+std::optional<int> answerHelpOrVersion(int argc, char *argv[]);
 
 // The folder that --dir names in what the application object has left of
 // argv, as the bytes given, whatever their encoding; "." without --dir.
 // Nothing for an unknown or repeated option or a stray argument, which is then
 // told on standard error with the usage.
-std::optional<QByteArray> ListFolderArgument(int argc, char *argv[]);
+std::optional<QByteArray> listFolderArgument(int argc, char *argv[]);

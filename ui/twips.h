@@ -6,9 +6,9 @@
 // pixel, so a design keeps its proportions on a high-DPI screen.
 inline constexpr int TwipsPerPixel = 15;
 
-constexpr int PixelsOfTwips(int twips) { return twips / TwipsPerPixel; }
+constexpr int pixelsOfTwips(int twips) { return twips / TwipsPerPixel; }
 
-constexpr QRect RectOfTwips(int left, int top, int width, int height)
+constexpr QRect rectOfTwips(int left, int top, int width, int height)
 {
-    return QRect(PixelsOfTwips(left), PixelsOfTwips(top), PixelsOfTwips(width), PixelsOfTwips(height));
+    return QRect(pixelsOfTwips(left), pixelsOfTwips(top), pixelsOfTwips(width), pixelsOfTwips(height));
 }

@@ -8,7 +8,7 @@ constexpr char16_t FullWidthNine = u'\uFF19';
 
 }  // namespace
 
-QString WithHalfWidthForms(const QString &field)
+QString withHalfWidthForms(const QString &field)
 {
     QString entry = field;
     qsizetype space = entry.indexOf(u' ');
@@ -27,19 +27,19 @@ QString WithHalfWidthForms(const QString &field)
     return entry;
 }
 
-qsizetype GroupMarkPosition(QStringView entry)
+qsizetype groupMarkPosition(QStringView entry)
 {
     return entry.indexOf(GroupMark) + 1;
 }
 
-QString WithoutGroupMark(const QString &entry, qsizetype groupMarkPos)
+QString withoutGroupMark(const QString &entry, qsizetype groupMarkPos)
 {
     return entry.left(groupMarkPos - 1) + entry.right(6);
 }
 
-QString StoredEntry(const QString &field)
+QString storedEntry(const QString &field)
 {
-    const QString entry = WithHalfWidthForms(field);
-    const qsizetype groupMarkPos = GroupMarkPosition(entry);
-    return groupMarkPos > 1 ? WithoutGroupMark(entry, groupMarkPos) : entry;
+    const QString entry = withHalfWidthForms(field);
+    const qsizetype groupMarkPos = groupMarkPosition(entry);
+    return groupMarkPos > 1 ? withoutGroupMark(entry, groupMarkPos) : entry;
 }

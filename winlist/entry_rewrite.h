@@ -11,16 +11,16 @@
 // after that space the full-width digits ０-９ become 0-9. The prize name
 // before the space, and everything else, stays as written; a field with no
 // space of either kind is returned as it is.
-QString WithHalfWidthForms(const QString &field);
+QString withHalfWidthForms(const QString &field);
 
 // The position of the first 組, 1-based; 0 when there is none.
-qsizetype GroupMarkPosition(QStringView entry);
+qsizetype groupMarkPosition(QStringView entry);
 
 // For a 組 at `groupMarkPos` (2 or later): the characters before it, then the
 // last six characters of the entry (all of it when it is shorter), whatever
 // they are. 一等 45組123456 becomes 一等 45123456.
-QString WithoutGroupMark(const QString &entry, qsizetype groupMarkPos);
+QString withoutGroupMark(const QString &entry, qsizetype groupMarkPos);
 
 // The entry as the loader stores it from a field: half-width forms, then 組
 // dropped when it stands at position 2 or later.
-QString StoredEntry(const QString &field);
+QString storedEntry(const QString &field);

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-QString ErrorText(int errorNumber)
+QString systemErrorText(int errorNumber)
 {
     switch (errorNumber) {
     case EACCES:

@@ -4,4 +4,4 @@
 
 // What a failed system call's errno value means, in Japanese for the common
 // ones ("権限がありません" for EACCES); the system's own text for the rest.
-QString ErrorText(int errorNumber);
+QString systemErrorText(int errorNumber);

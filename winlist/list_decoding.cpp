@@ -116,7 +116,7 @@ QString decodeUtf16(QByteArrayView bytes, QStringDecoder::Encoding encoding)
 
 }  // namespace
 
-QString DecodeCodePage932(QByteArrayView bytes)
+QString decodeCodePage932(QByteArrayView bytes)
 {
     // Building the table takes milliseconds at start-up, so a file the
     // converter decodes cleanly as a whole is taken as it decodes it.
@@ -129,7 +129,7 @@ QString DecodeCodePage932(QByteArrayView bytes)
     return decodeThroughTable(bytes);
 }
 
-QString DecodeWinningList(const QByteArray &bytes)
+QString decodeWinningList(const QByteArray &bytes)
 {
     static constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
     static constexpr char Utf16LeBom[] = "\xFF\xFE";
@@ -142,5 +142,5 @@ QString DecodeWinningList(const QByteArray &bytes)
         return decodeUtf16(QByteArrayView(bytes).sliced(2), QStringDecoder::Utf16BE);
     if (hasNonAscii(bytes) && isValidUtf8(bytes))
         return QString::fromUtf8(bytes);
-    return DecodeCodePage932(bytes);
+    return decodeCodePage932(bytes);
 }

@@ -10,7 +10,7 @@
 // saved by a Linux editor): a code page 932 file with Japanese text is never
 // valid UTF-8, and no code page 932 file starts with 0xFF or 0xFE. A byte sequence that is
 // not valid in the chosen encoding becomes U+FFFD; decoding never fails.
-QString DecodeWinningList(const QByteArray &bytes);
+QString decodeWinningList(const QByteArray &bytes);
 
 // Code page 932 alone, with the same U+FFFD rule.
-QString DecodeCodePage932(QByteArrayView bytes);
+QString decodeCodePage932(QByteArrayView bytes);

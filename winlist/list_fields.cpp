@@ -81,7 +81,7 @@ private:
 
 }  // namespace
 
-QList<ListField> SplitFields(QStringView text)
+QList<ListField> splitFields(QStringView text)
 {
     return FieldScanner(text).allFields();
 }

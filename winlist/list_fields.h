@@ -21,4 +21,4 @@ struct ListField {
 //   Without a closing quote it runs to the end of the text.
 // - A field that is empty and was not quoted (a blank line, a trailing comma,
 //   ",,") is no field at all.
-QList<ListField> SplitFields(QStringView text);
+QList<ListField> splitFields(QStringView text);

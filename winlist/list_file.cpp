@@ -36,13 +36,13 @@ LoadError fileNotFound(const QByteArray &folder)
     return {LoadError::Kind::FileNotFound,
             QStringLiteral("当せん番号のファイル「plovane.dat」が見つかりません。"
                            "\nこのフォルダに置いてから起動して下さい。")
-                + FolderLine(folder)};
+                + folderLine(folder)};
 }
 
 LoadError unreadable(const QByteArray &folder, const QString &reason)
 {
     return {LoadError::Kind::Unreadable,
-            QStringLiteral("当せん番号のファイル「plovane.dat」を読めません（%1）。").arg(reason) + FolderLine(folder)};
+            QStringLiteral("当せん番号のファイル「plovane.dat」を読めません（%1）。").arg(reason) + folderLine(folder)};
 }
 
 QString kindOfFile(mode_t mode)
@@ -64,7 +64,7 @@ LoadError notAFile(const QByteArray &folder, mode_t mode)
             QStringLiteral("当せん番号のファイル「plovane.dat」が普通のファイルではありません（%1）。"
                            "\n当せん番号を書いたテキストファイルを置いて下さい。")
                     .arg(kindOfFile(mode))
-                + FolderLine(folder)};
+                + folderLine(folder)};
 }
 
 LoadError tooLarge(const QByteArray &folder)
@@ -73,7 +73,7 @@ LoadError tooLarge(const QByteArray &folder)
             QStringLiteral("当せん番号のファイル「plovane.dat」が大きすぎます（%1 KiB を超えています）。"
                            "\n題名と30件までの当せん番号だけを書いたテキストファイルを置いて下さい。")
                     .arg(MaxListFileSize / 1024)
-                + FolderLine(folder)};
+                + folderLine(folder)};
 }
 
 // Opening the list failed. EACCES means that either the folder may not be
@@ -87,14 +87,14 @@ LoadError openError(int folderFd, const QByteArray &folder, int errorNumber)
         return fileNotFound(folder);
     case EACCES:
         if (lookupError == EACCES)
-            return FolderError(folder, EACCES);
+            return folderError(folder, EACCES);
         return unreadable(folder, QStringLiteral("読み取りの権限がありません"));
     case ENXIO:
         if (lookupError == 0)
             return notAFile(folder, status.st_mode);
         break;
     }
-    return unreadable(folder, ErrorText(errorNumber));
+    return unreadable(folder, systemErrorText(errorNumber));
 }
 
 // The size a file reports is not trusted (files under /proc report 0, and a
@@ -110,7 +110,7 @@ std::optional<LoadError> readAtMostTheLimit(int fd, const QByteArray &folder, QB
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            return unreadable(folder, ErrorText(errno));
+            return unreadable(folder, systemErrorText(errno));
         filled += count;
     }
     if (filled > MaxListFileSize)
@@ -121,11 +121,11 @@ std::optional<LoadError> readAtMostTheLimit(int fd, const QByteArray &folder, QB
 
 }  // namespace
 
-std::optional<LoadError> ReadListFile(const QByteArray &folder, QByteArray &bytes)
+std::optional<LoadError> readListFile(const QByteArray &folder, QByteArray &bytes)
 {
     const FileDescriptor folderFd(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folderFd.isOpen())
-        return FolderError(folder, errno);
+        return folderError(folder, errno);
     // Without blocking, so that a FIFO or a device in the list's place is
     // looked at before anything waits on it.
     const FileDescriptor file(
@@ -135,7 +135,7 @@ std::optional<LoadError> ReadListFile(const QByteArray &folder, QByteArray &byte
 
     struct stat status;
     if (::fstat(file.get(), &status) != 0)
-        return unreadable(folder, ErrorText(errno));
+        return unreadable(folder, systemErrorText(errno));
     if (!S_ISREG(status.st_mode))
         return notAFile(folder, status.st_mode);
     return readAtMostTheLimit(file.get(), folder, bytes);

@@ -14,6 +14,6 @@ inline constexpr qsizetype MaxListFileSize = 64 * 1024;
 // folder) into `bytes`. Never blocks: a FIFO or a device in the list's place
 // is refused as soon as it is opened. Only a regular file, or a link to one,
 // of at most MaxListFileSize bytes is read, and never more than one byte past
-// that. On failure, returns why: a folder failure (see FolderError),
+// that. On failure, returns why: a folder failure (see folderError),
 // file-not-found, unreadable, not-a-file or too-large.
-std::optional<LoadError> ReadListFile(const QByteArray &folder, QByteArray &bytes);
+std::optional<LoadError> readListFile(const QByteArray &folder, QByteArray &bytes);

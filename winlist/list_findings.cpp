@@ -88,8 +88,8 @@ QString kanjiClass(QStringView prizeClass)
 struct Entry {
     explicit Entry(const ListField &written)
         : field(written),
-          mended(WithHalfWidthForms(written.text)),
-          stored(StoredEntry(written.text)),
+          mended(withHalfWidthForms(written.text)),
+          stored(storedEntry(written.text)),
           space(stored.indexOf(u' ')),
           digits(space >= 0 ? stored.mid(space + 1) : QString())
     {
@@ -97,13 +97,13 @@ struct Entry {
 
     QString prizeClass() const { return stored.left(2); }
     QString prizeName() const { return stored.left(space); }
-    bool hasKnownClass() const { return PrizeSoundName(prizeClass()) != QStringLiteral("atari.wav"); }
+    bool hasKnownClass() const { return prizeSoundName(prizeClass()) != QStringLiteral("atari.wav"); }
     bool looksLikeEntry() const { return hasKnownClass() && isAllDigits(digits); }
 
     // The digits written directly before a 組 that the loader drops.
     QString group() const
     {
-        const qsizetype mark = GroupMarkPosition(mended) - 1;
+        const qsizetype mark = groupMarkPosition(mended) - 1;
         if (mark < 1)
             return {};
         qsizetype start = mark;
@@ -116,7 +116,7 @@ struct Entry {
     // digits after 組: a number cut short, or more written after it.
     bool hasSixDigitsAfterGroupMark() const
     {
-        const qsizetype mark = GroupMarkPosition(mended);
+        const qsizetype mark = groupMarkPosition(mended);
         if (mark < 2)
             return true;
         QStringView after = QStringView(mended).sliced(mark);
@@ -142,7 +142,7 @@ QString unclosedQuoteMessage(const ListField &field)
 QString noSpaceMessage(const Entry &entry)
 {
     const QString &text = entry.field.text;
-    const QString example = PrizeSoundName(text.left(2)) != QStringLiteral("atari.wav")
+    const QString example = prizeSoundName(text.left(2)) != QStringLiteral("atari.wav")
         ? text.left(2) + QStringLiteral(" ") + text.mid(2)
         : QStringLiteral("七等 6");
     return QStringLiteral("%1は賞の名前と番号の間にスペースがないため、当たっても知らされません。"
@@ -351,7 +351,7 @@ private:
 
 }  // namespace
 
-QString ListFindingCodeName(ListFinding::Code code)
+QString listFindingCodeName(ListFinding::Code code)
 {
     switch (code) {
     case Code::UnclosedQuote: return QStringLiteral("unclosed-quote");
@@ -370,12 +370,12 @@ QString ListFindingCodeName(ListFinding::Code code)
     return {};
 }
 
-QList<ListFinding> FindListSlips(const QList<ListField> &fields)
+QList<ListFinding> findListSlips(const QList<ListField> &fields)
 {
     return SlipFinder(fields).findings();
 }
 
-QString ListWarningsText(const QList<ListFinding> &findings)
+QString listWarningsText(const QList<ListFinding> &findings)
 {
     QStringList lines;
     for (const ListFinding &finding : findings) {

@@ -37,15 +37,15 @@ struct ListFinding {
 // The code as a short stable word: "unclosed-quote", "no-space",
 // "group-number", "not-digits", "title-entry", "no-entries",
 // "kumichigai-order", "duplicate", "fullwidth", "unknown-class", "short-group".
-QString ListFindingCodeName(ListFinding::Code code);
+QString listFindingCodeName(ListFinding::Code code);
 
 // Every slip in the fields of a list, title first, as the loader reads them
-// (SplitFields): field by field in file order, each field's warning before
+// (splitFields): field by field in file order, each field's warning before
 // its notes. An entry is judged as the loader stores it (full-width forms
 // read as half-width, 組 dropped); the fields are not limited in number.
-QList<ListFinding> FindListSlips(const QList<ListField> &fields);
+QList<ListFinding> findListSlips(const QList<ListField> &fields);
 
 // The text of the window's message box for the warnings among `findings`:
 // "N行目: message" for the first ten, "ほか N 件" for the rest, and where to
 // learn more; lines broken with CR. Empty when there is no warning.
-QString ListWarningsText(const QList<ListFinding> &findings);
+QString listWarningsText(const QList<ListFinding> &findings);

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-QString FolderLine(const QByteArray &folder)
+QString folderLine(const QByteArray &folder)
 {
     // An empty name would read as the working folder's path.
     if (folder.isEmpty())
@@ -16,31 +16,31 @@ QString FolderLine(const QByteArray &folder)
     return QStringLiteral("\nフォルダ: %1").arg(QDir::cleanPath(QDir(QString::fromUtf8(folder)).absolutePath()));
 }
 
-LoadError FolderError(const QByteArray &folder, int errorNumber)
+LoadError folderError(const QByteArray &folder, int errorNumber)
 {
     switch (errorNumber) {
     case ENOENT:
         return {LoadError::Kind::FolderNotFound,
                 QStringLiteral("当せん番号のファイル「plovane.dat」を読むフォルダが見つかりません。"
                                "\nフォルダの名前を確かめて下さい。")
-                    + FolderLine(folder)};
+                    + folderLine(folder)};
     case ENOTDIR:
         return {LoadError::Kind::NotAFolder,
                 QStringLiteral("当せん番号のファイル「plovane.dat」を読むフォルダとして、フォルダでないものが指定されています。"
                                "\nplovane.dat を置いたフォルダを指定して下さい。")
-                    + FolderLine(folder)};
+                    + folderLine(folder)};
     default:
         return {LoadError::Kind::FolderUnreadable,
                 QStringLiteral("当せん番号のファイル「plovane.dat」を読むフォルダを開けません（%1）。")
                         .arg(errorNumber == EACCES ? QStringLiteral("フォルダに入る権限がありません")
-                                                   : ErrorText(errorNumber))
-                    + FolderLine(folder)};
+                                                   : systemErrorText(errorNumber))
+                    + folderLine(folder)};
     }
 }
 
-std::optional<LoadError> EnterListFolder(const QByteArray &folder)
+std::optional<LoadError> enterListFolder(const QByteArray &folder)
 {
     if (::chdir(folder.constData()) != 0)
-        return FolderError(folder, errno);
+        return folderError(folder, errno);
     return std::nullopt;
 }

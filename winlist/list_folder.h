@@ -14,14 +14,14 @@
 // The last line of every load failure: "フォルダ: " and the folder as the
 // user reads it, its absolute path with every byte that is not UTF-8 shown as
 // U+FFFD (an empty name is said to be empty); a line break before it.
-QString FolderLine(const QByteArray &folder);
+QString folderLine(const QByteArray &folder);
 
 // The failure for a folder that cannot be used, from the errno value that
 // opening it gave: folder-not-found (ENOENT), not-a-folder (ENOTDIR),
 // folder-unreadable (anything else, such as EACCES).
-LoadError FolderError(const QByteArray &folder, int errorNumber);
+LoadError folderError(const QByteArray &folder, int errorNumber);
 
 // Makes `folder` the working folder, where the list and the sounds are then
 // found by their plain names. On failure, returns why; the working folder
 // stays as it was.
-std::optional<LoadError> EnterListFolder(const QByteArray &folder);
+std::optional<LoadError> enterListFolder(const QByteArray &folder);

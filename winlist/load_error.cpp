@@ -1,6 +1,6 @@
 #include "winlist/load_error.h"
 
-QString LoadErrorKindName(LoadError::Kind kind)
+QString loadErrorKindName(LoadError::Kind kind)
 {
     switch (kind) {
     case LoadError::Kind::FolderNotFound: return QStringLiteral("folder-not-found");

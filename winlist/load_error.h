@@ -24,4 +24,4 @@ struct LoadError {
 // The kind as a short stable word: "folder-not-found", "not-a-folder",
 // "folder-unreadable", "file-not-found", "unreadable", "not-a-file",
 // "too-large", "empty-file", "too-many-entries", "group-mark-position".
-QString LoadErrorKindName(LoadError::Kind kind);
+QString loadErrorKindName(LoadError::Kind kind);

@@ -27,7 +27,7 @@ LoadError emptyFileError(const QByteArray &folder)
     return {LoadError::Kind::EmptyFile,
             QStringLiteral("当せん番号のファイル「plovane.dat」が空です。"
                            "\n1行目に題名を、2行目から当せん番号を1行に1件ずつ書いて下さい。")
-                + FolderLine(folder)};
+                + folderLine(folder)};
 }
 
 LoadError tooManyEntriesError(const QByteArray &folder, int number, const QString &entry)
@@ -38,7 +38,7 @@ LoadError tooManyEntriesError(const QByteArray &folder, int number, const QStrin
                     .arg(CheckState::MaxEntries)
                     .arg(number)
                     .arg(shownEntry(entry))
-                + FolderLine(folder)};
+                + folderLine(folder)};
 }
 
 LoadError groupMarkError(const QByteArray &folder, int number, const QString &entry, qsizetype position)
@@ -48,19 +48,19 @@ LoadError groupMarkError(const QByteArray &folder, int number, const QString &en
                            "\n「組」は%4文字目までに置いて下さい。")
                     .arg(QString::number(number), shownEntry(entry), QString::number(position),
                          QString::number(MaxGroupMarkPosition))
-                + FolderLine(folder)};
+                + folderLine(folder)};
 }
 
 }  // namespace
 
-std::optional<LoadError> LoadWinningList(const QByteArray &folder, CheckState &state, CheckView &view,
+std::optional<LoadError> loadWinningList(const QByteArray &folder, CheckState &state, CheckView &view,
                                          QList<ListField> *fieldsRead)
 {
     QByteArray bytes;
-    if (auto error = ReadListFile(folder, bytes))
+    if (auto error = readListFile(folder, bytes))
         return error;
 
-    const QList<ListField> fields = SplitFields(DecodeWinningList(bytes));
+    const QList<ListField> fields = splitFields(decodeWinningList(bytes));
     if (fieldsRead)
         *fieldsRead = fields;
     auto nextField = fields.cbegin();
@@ -73,12 +73,12 @@ std::optional<LoadError> LoadWinningList(const QByteArray &folder, CheckState &s
         const QString &field = (nextField++)->text;
         state.ListingText += field + QStringLiteral("\r\n");
         ++state.ScanIndex;
-        state.FieldText = WithHalfWidthForms(field);
-        state.CharPos = GroupMarkPosition(state.FieldText);
+        state.FieldText = withHalfWidthForms(field);
+        state.CharPos = groupMarkPosition(state.FieldText);
         if (state.CharPos > MaxGroupMarkPosition)
             return groupMarkError(folder, state.ScanIndex, field, state.CharPos);
         if (state.CharPos > 1)
-            state.FieldText = WithoutGroupMark(state.FieldText, state.CharPos);
+            state.FieldText = withoutGroupMark(state.FieldText, state.CharPos);
         if (state.ScanIndex > CheckState::MaxEntries)
             return tooManyEntriesError(folder, state.ScanIndex, field);
         state.Entries[state.ScanIndex] = state.FieldText;

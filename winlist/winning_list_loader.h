@@ -13,7 +13,7 @@ class CheckView;
 inline constexpr char WinningListFileName[] = "plovane.dat";
 
 // The main window's load event: reads "plovane.dat" in `folder` (the bytes
-// of its path, "." for the working folder; see ReadListFile) once, shows its
+// of its path, "." for the working folder; see readListFile) once, shows its
 // title through SetLabel5 and its entries, as read, through SetText2, and
 // fills the check state: Entries and Candidates hold the entries with
 // full-width spaces and digits read as half-width and the group mark 組
@@ -23,5 +23,5 @@ inline constexpr char WinningListFileName[] = "plovane.dat";
 // `fieldsRead`, when given, receives every field of the file, title first,
 // with its line, once the file has been read (whether loading then succeeds
 // or not); nothing is read twice.
-std::optional<LoadError> LoadWinningList(const QByteArray &folder, CheckState &state, CheckView &view,
+std::optional<LoadError> loadWinningList(const QByteArray &folder, CheckState &state, CheckView &view,
                                          QList<ListField> *fieldsRead = nullptr);
