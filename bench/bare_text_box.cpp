@@ -1,8 +1,11 @@
-// The floor of a key shown on screen: a bare Qt window with one text box of
-// the input box's place, size and face, which puts each digit typed in front
-// of its text, as a ticket grows, and empties itself on 0.
+// The floor of a key shown on screen: a bare Qt window doing the same screen
+// work as the program's for a key, with plain widgets in the same places,
+// sizes and faces: a counter label that shows the number of the next digit,
+// and a text box that puts each digit typed in front of its text, as a ticket
+// grows; 0 starts again, as a miss does.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTextEdit>
@@ -11,15 +14,28 @@ namespace {
 
 class BareTextBox : public QTextEdit {
 public:
-    using QTextEdit::QTextEdit;
+    BareTextBox(QLabel *counter, QWidget *parent) : QTextEdit(parent), counter_(counter) {}
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         const QString typed = event->text();
-        setPlainText(typed == u"0" ? QString() : typed + toPlainText());
+        const QString text = typed == u"0" ? QString() : typed + toPlainText();
+        counter_->setText(QString::number(text.size() + 1));
+        setPlainText(text);
     }
+
+private:
+    QLabel *counter_;
 };
+
+QFont face(const QString &family, int pixelSize, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
 
 }  // namespace
 
@@ -31,12 +47,15 @@ int main(int argc, char *argv[])
     window.resize(305, 425 + window.menuBar()->sizeHint().height());
     auto *client = new QWidget;
     window.setCentralWidget(client);
-    auto *box = new BareTextBox(client);
+
+    auto *counter = new QLabel(QStringLiteral("1"), client);
+    counter->setGeometry(40, 336, 25, 17);
+    counter->setFont(face(QStringLiteral("IPAPGothic"), 15, false));
+    counter->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    auto *box = new BareTextBox(counter, client);
     box->setGeometry(56, 368, 193, 42);
-    QFont font(QStringLiteral("IPAPMincho"));
-    font.setPixelSize(32);
-    font.setBold(true);
-    box->setFont(font);
+    box->setFont(face(QStringLiteral("IPAPMincho"), 32, true));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QTextOption rightAligned = box->document()->defaultTextOption();

@@ -1,11 +1,12 @@
 // Key to screen: how long after a key reaches the X server the window shows
-// it, for the real program beside a bare text box. Run on an X server with no
+// it, for the real program beside a bare Qt window doing the same screen work
+// (bare_text_box.cpp). Run on an X server with no
 // window manager (xvfb-run). Each run starts one program afresh in the list's
 // folder with no sound server, gives its window the focus, and sends keys
 // through XTest; a key's time ends when the server reports the window drawn
 // again (DAMAGE). The programs alternate, run by run.
 //
-//   key_to_screen PROGRAM BARE_BOX LIST_FOLDER [RUNS]
+//   key_to_screen PROGRAM BARE_WINDOW LIST_FOLDER [RUNS]
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
@@ -272,7 +273,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() < 4) {
-        std::fprintf(stderr, "usage: key_to_screen PROGRAM BARE_BOX LIST_FOLDER [RUNS]\n");
+        std::fprintf(stderr, "usage: key_to_screen PROGRAM BARE_WINDOW LIST_FOLDER [RUNS]\n");
         return 2;
     }
     const QString program = QFileInfo(arguments[1]).absoluteFilePath();
@@ -300,11 +301,11 @@ int main(int argc, char *argv[])
     }
     std::printf("key to screen under X, no window manager, no sound server: medians of %d runs of %d keys\n", runs,
                 KeysPerRun);
-    std::printf("tovelin    first key %6.2f ms  later keys %6.2f ms\n", median(tovelin.firstKeys),
+    std::printf("tovelin     first key %6.2f ms  later keys %6.2f ms\n", median(tovelin.firstKeys),
                 median(tovelin.laterKeys));
-    std::printf("bare box   first key %6.2f ms  later keys %6.2f ms\n", median(bareBox.firstKeys),
+    std::printf("bare window first key %6.2f ms  later keys %6.2f ms\n", median(bareBox.firstKeys),
                 median(bareBox.laterKeys));
-    printRatio("first key tovelin / bare box", median(tovelin.firstKeys), median(bareBox.firstKeys));
-    printRatio("later keys tovelin / bare box", median(tovelin.laterKeys), median(bareBox.laterKeys));
+    printRatio("first key tovelin / bare window", median(tovelin.firstKeys), median(bareBox.firstKeys));
+    printRatio("later keys tovelin / bare window", median(tovelin.laterKeys), median(bareBox.laterKeys));
     return 0;
 }

@@ -44,7 +44,7 @@ else
     ./build/bench/effect_latency
 fi
 
-echo "== key to screen under Xvfb, beside a bare text box (no window manager, no sound server)"
+echo "== key to screen under Xvfb, beside a bare Qt window showing the same (no window manager, no sound server)"
 if command -v xvfb-run > /dev/null && [ -x build/bench/key_to_screen ]; then
     env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 800x600x24" ./build/bench/key_to_screen \
         build/ui/tovelin build/bench/bare_text_box bench/list 7

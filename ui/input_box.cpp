@@ -86,18 +86,20 @@ void InputBox::resizeEvent(QResizeEvent *event)
 
 // Shrinks the document's font a pixel at a time until the text fits the
 // width, and lowers the text by the ascent it lost, so that the digits stand
-// on the baseline of the box's own font.
+// on the baseline of the box's own font. The text is measured by itself, and
+// the document is touched only when the font or the margin must change: a
+// ticket that fits, as nearly all do, costs one measurement.
 void InputBox::fitText()
 {
     QTextDocument *doc = document();
+    const QString text = toPlainText();
+    const qreal room = viewport()->width() - 2 * doc->documentMargin();
     QFont fitted = font();
     fitted.setPixelSize(QFontInfo(font()).pixelSize());
-    doc->setDefaultFont(fitted);
-    const qreal room = viewport()->width();
-    while (doc->idealWidth() > room && fitted.pixelSize() > 1) {
+    while (QFontMetricsF(fitted).horizontalAdvance(text) > room && fitted.pixelSize() > 1)
         fitted.setPixelSize(fitted.pixelSize() - 1);
+    if (doc->defaultFont() != fitted)
         doc->setDefaultFont(fitted);
-    }
     const qreal lowered = doc->documentMargin() + QFontMetricsF(font()).ascent() - QFontMetricsF(fitted).ascent();
     QTextFrameFormat frame = doc->rootFrame()->frameFormat();
     // Changing the frame changes the text, so only when it must.
