@@ -1,10 +1,10 @@
 // Key to screen: how long after a key reaches the X server the window shows
 // it, for the real program beside a bare Qt window doing the same screen work
-// (bare_text_box.cpp). Run on an X server with no
-// window manager (xvfb-run). Each run starts one program afresh in the list's
-// folder with no sound server, gives its window the focus, and sends keys
-// through XTest; a key's time ends when the server reports the window drawn
-// again (DAMAGE). The programs alternate, run by run.
+// (bare_text_box.cpp). Run on an X server with no window manager (xvfb-run).
+// Each run starts one program afresh in the list's folder with no sound
+// server, gives its window the focus, and sends keys through XTest; a key's
+// time ends when the server reports the window drawn again (DAMAGE). The
+// programs alternate, run by run.
 //
 //   key_to_screen PROGRAM BARE_WINDOW LIST_FOLDER [RUNS]
 #include <QCoreApplication>
