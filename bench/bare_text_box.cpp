@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of a key shown on screen: a bare Qt window doing the same screen
 // work as the program's for a key, with plain widgets in the same places,
 // sizes and faces: a counter label that shows the number of the next digit,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of the program's start-up: a bare Qt program that shows an empty
 // main window of the same size as Tovelin's.
 #include <QApplication>

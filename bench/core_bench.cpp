@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check's key event and the loader, each beside the bare work it cannot
 // go below.
 #include "ratio_reporter.h"

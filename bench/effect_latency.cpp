@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures Module1 as the program uses it: how long PlayEffect takes to
 // return, with a sound server and without one; how long after the call the
 // sound's first sample comes out of the sound server; and, under an X server

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key to screen: how long after a key reaches the X server the window shows
 // it, for the real program beside a bare Qt window doing the same screen work
 // (bare_text_box.cpp). Run on an X server with no window manager (xvfb-run).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of the program to its window shown and idle, and its peak memory,
 // beside a bare Qt program showing an empty window of the same size. Both run
 // on the platform QT_QPA_PLATFORM names, alternately, each with the start-up

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A style plugin that measures a program's start-up from inside it, loaded
 // through QT_PLUGIN_PATH and QT_STYLE_OVERRIDE=startupprobe. It draws like
 // Fusion. Once the first main window has been painted and the event loop is

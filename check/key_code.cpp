@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "check/key_code.h"
 
 #include <QStringEncoder>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "check/key_handler.h"
 
 #include "check/check_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "check/prize_sounds.h"
 
 #include <array>

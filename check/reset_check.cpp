@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "check/reset_check.h"
 
 #include "check/check_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/ticket.h"
 
 #include "check/check_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/trace_json.h"
 
 #include "check/check_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/usage.h"
 
 #include "cli/standard_output.h"

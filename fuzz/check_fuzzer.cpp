@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An arbitrary list of up to thirty entries and an arbitrary run of keys:
 // after every key the check's state holds together and the window shows it.
 #include "check/check_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as plovane.dat: the list loads, with the check at its start,
 // or the loader names one of the faults a file can have; nothing else. The
 // slips of a list that loads are found in file order, each told on one line

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Builds Tovelin and prints its speed figures beside their floors: the key
 # event and the loader (Google Benchmark), tovelin-cli check on 1,000,000
 # tickets over a 30-entry list, and the program's start-up and peak memory

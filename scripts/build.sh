@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Configures and builds Tovelin into build/ (a release build with debug info).
 set -euo pipefail
 cd "$(dirname "$0")/.."

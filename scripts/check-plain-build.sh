@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Checks that the program builds from its own packages alone: configures
 # build-plain/ with the tests off, builds tovelin and tovelin-cli, and looks up
 # the Debian package of every system file CMake and the compiler read. Each

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each for
 # SECONDS (default 60) from its seed corpus in fuzz/corpus/. A crash fails the
 # run; its input is left in build-fuzz/ to be kept as a test.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages Tovelin needs to build, run and test.
 set -euo pipefail
 echo "install-deps: installing Debian packages for Tovelin" >&2

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws Tovelin's icon, a red winning stamp with a white 当, into a folder
 (default: ui/icons/): the window icon as 16 x 16 and 32 x 32 PNG images of 16
 colours, the same drawing smoothed at 48, 64, 128 and 256 pixels for the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes Tovelin's twelve sample sound effects as WAV files into a folder (default: examples/)."""
 
 import math

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package and checks it: lintian, the desktop entry and the
 # AppStream metadata; then installs it with apt as a user would, runs both
 # programs from /usr/bin, and removes it again, checking that none of its

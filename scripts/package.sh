@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Builds Tovelin into build/ and makes its Debian package with CPack; prints
 # the package's path on the last line.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Builds the core, tovelin-cli and their tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-sanitize/ and runs those tests; any
 # sanitizer report fails the run.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Takes the README's screenshots of the window on the sample list in examples/
 # under a virtual X server (xvfb-run), into docs/.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Builds Tovelin and runs every test through CTest; exits non-zero if any fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."

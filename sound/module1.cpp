@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sound/module1.h"
 
 #include "sound/effect_playback.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sound/quiet_multimedia.h"
 
 #include <QByteArrayView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A sound that cannot be played is silent, yet Qt Multimedia reports a missing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sound/module1.h"
 #include "tests/null_sink_server.h"
 #include "tests/recording_analysis.h"

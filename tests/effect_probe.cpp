@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays the sound effects named on its command line through Module1 as the
 // program does: prepare() once, then one effect every 50 ms, then half a
 // second more before it ends. Once every call has returned it prints

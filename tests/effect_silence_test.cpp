@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/null_sink_server.h"
 #include "tests/wav_fixture.h"
 

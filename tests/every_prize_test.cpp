@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "check/silent_view.h"
 #include "cli/ticket.h"
 #include "tests/list_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/list_fixture.h"
 #include "tests/modal_closer.h"
 #include "ui/draggable_label.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "check/key_code.h"
 #include "check/key_handler.h"
 #include "tests/list_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A style plugin that stands in for a user who leaves the program 300 ms
 // after its main window shows, loaded through QT_PLUGIN_PATH and
 // QT_STYLE_OVERRIDE=leavinguser. TOVELIN_LEAVE_BY says how: "menu" chooses

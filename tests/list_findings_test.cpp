@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/ticket.h"
 #include "tests/list_fixture.h"
 #include "winlist/list_findings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/modal_closer.h"
 
 #include "ui/form2.h"

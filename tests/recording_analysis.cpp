@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/recording_analysis.h"
 
 #include <cstdlib>

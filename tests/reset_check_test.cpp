@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "check/reset_check.h"
 #include "tests/list_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sound/sound_cache.h"
 #include "tests/wav_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sound/sound_file_decoding.h"
 #include "tests/recording_analysis.h"
 #include "tests/wav_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A style plugin that stands in for the user of a program under test, loaded
 // through QT_PLUGIN_PATH and QT_STYLE_OVERRIDE=standinuser. It draws like
 // Fusion; besides, it writes a line to standard error for every window the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "check/check_state.h"
 #include "cli/ticket.h"
 #include "tests/list_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/wav_fixture.h"
 
 #include <QFile>

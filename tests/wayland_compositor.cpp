@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/wayland_compositor.h"
 
 #include <QDeadlineTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A style plugin that watches a program under test and leaves the driving to
 // the test, loaded through QT_PLUGIN_PATH and QT_STYLE_OVERRIDE=windowwatcher.
 // It draws like Fusion; besides, it writes a line to standard error for every

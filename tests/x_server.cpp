@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/x_server.h"
 
 #include <QDeadlineTimer>

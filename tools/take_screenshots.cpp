@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Takes the README's screenshots of the main window on the list in the
 // working folder: after loading, in the middle of a ticket, and with the
 // prize dialog open over it. Types as a user would, without sound, and grabs

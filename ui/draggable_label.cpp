@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/draggable_label.h"
 
 #include <QDrag>

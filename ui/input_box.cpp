@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/input_box.h"
 
 #include "check/key_code.h"

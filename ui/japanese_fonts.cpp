@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/japanese_fonts.h"
 
 #include <QFontDatabase>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sound/module1.h"
 #include "ui/form1.h"
 #include "ui/program_arguments.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/palette_colour.h"
 
 #include <QWidget>

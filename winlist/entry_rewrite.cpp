@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "winlist/entry_rewrite.h"
 
 namespace {

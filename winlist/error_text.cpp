@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "winlist/error_text.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "winlist/list_fields.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "winlist/list_file.h"
 
 #include "winlist/error_text.h"

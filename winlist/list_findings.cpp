@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "winlist/list_findings.h"
 
 #include "check/prize_sounds.h"

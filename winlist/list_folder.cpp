@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "winlist/list_folder.h"
 
 #include "winlist/error_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "winlist/load_error.h"
 
 QString loadErrorKindName(LoadError::Kind kind)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "winlist/winning_list_loader.h"
 
 #include "check/check_state.h"
