@@ -8,6 +8,7 @@
 #include "ui/input_box.h"
 #include "ui/japanese_fonts.h"
 #include "ui/palette_colour.h"
+#include "ui/start_failure.h"
 #include "ui/twips.h"
 #include "winlist/list_findings.h"
 #include "winlist/winning_list_loader.h"
@@ -167,9 +168,7 @@ bool Form1::Form_Load()
         listWarnings_ = listWarningsText(findListSlips(fields));
         return true;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tovelin"), error->message, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showStartFailure(error->message);
     return false;
 }
 

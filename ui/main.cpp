@@ -2,21 +2,10 @@
 #include "sound/module1.h"
 #include "ui/form1.h"
 #include "ui/program_arguments.h"
+#include "ui/start_failure.h"
 #include "winlist/list_folder.h"
 
 #include <QApplication>
-#include <QMessageBox>
-
-namespace {
-
-void showStartFailure(const QString &message)
-{
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tovelin"), message, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
-}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -31,7 +20,7 @@ int main(int argc, char *argv[])
         showStartFailure(error->message);
         return 1;
     }
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tovelin"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TOVELIN_APP_ID));
     Module1 effects;
     Form1 form(effects);
     if (!form.Form_Load())
