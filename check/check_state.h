@@ -9,6 +9,9 @@
 // the loader drops it from an entry so that the digits read in typing order.
 inline constexpr QChar GroupMark = u'組';
 
+// A ticket's number has six digits; the group's digits stand before them.
+inline constexpr int TicketNumberDigits = 6;
+
 // What the key event being handled has found; the values are the ones the
 // trace prints.
 enum class MatchStatus {
@@ -19,8 +22,8 @@ enum class MatchStatus {
 
 // Everything the program knows about the winning list and the ticket being
 // typed. Owned by whoever runs the check (the main window, the command-line
-// tool, a test); it starts zero and empty. Counters are plain ints: a value
-// the original one-byte counters could not hold is simply a larger number.
+// tool, a test); it starts zero and empty. Counters are plain ints, so that
+// a ticket or an entry of any length is counted right.
 struct CheckState {
     static constexpr int MaxEntries = 30;
 

@@ -38,7 +38,7 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
     const auto ResetCheck = [&] { ::ResetCheck(s, view, KeyAscii); };
 
     const auto ShowDigit = [&] {
-        if (s.TypedText.size() == 6)
+        if (s.TypedText.size() == TicketNumberDigits)
             s.TypedText.prepend(GroupMark);
         if (!digitShown)
             s.TypedText.prepend(s.KeyChar);

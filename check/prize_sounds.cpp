@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "check/prize_sounds.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
-QString prizeSoundName(const QString &PrizeClass)
+namespace {
+
+using PrizeSound = std::pair<QString, QString>;
+
+const PrizeSound *findPrizeSound(QStringView prizeClass)
 {
-    static const std::array<std::pair<QString, QString>, 9> sounds{{
+    static const std::array<PrizeSound, 9> sounds{{
         {QStringLiteral("七等"), QStringLiteral("nanatou.wav")},
         {QStringLiteral("六等"), QStringLiteral("rokutou.wav")},
         {QStringLiteral("五等"), QStringLiteral("gotou.wav")},
@@ -17,9 +22,20 @@ QString prizeSoundName(const QString &PrizeClass)
         {QStringLiteral("前後"), QStringLiteral("zengo.wav")},
         {QStringLiteral("一等"), QStringLiteral("ichitou.wav")},
     }};
-    for (const auto &[prizeClass, soundName] : sounds) {
-        if (PrizeClass == prizeClass)
-            return soundName;
-    }
-    return QStringLiteral("atari.wav");
+    const auto found = std::find_if(sounds.begin(), sounds.end(),
+                                    [&](const PrizeSound &sound) { return sound.first == prizeClass; });
+    return found != sounds.end() ? &*found : nullptr;
+}
+
+}  // namespace
+
+QString prizeSoundName(const QString &PrizeClass)
+{
+    const PrizeSound *sound = findPrizeSound(PrizeClass);
+    return sound ? sound->second : QStringLiteral("atari.wav");
+}
+
+bool isPrizeClass(QStringView prizeClass)
+{
+    return findPrizeSound(prizeClass) != nullptr;
 }

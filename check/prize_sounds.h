@@ -11,3 +11,7 @@ inline constexpr QStringView KumichigaiClass = u"組違";
 // "nanatou.wav" for 七等 and so on, "atari.wav" for a class it does not know.
 // Classes are compared exactly: １等 with a full-width digit is unknown.
 QString prizeSoundName(const QString &PrizeClass);
+
+// Whether the class is one of the nine that have a sound of their own
+// (一等 to 七等, 前後, 組違), compared as prizeSoundName compares it.
+bool isPrizeClass(QStringView prizeClass);

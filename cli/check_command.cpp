@@ -5,6 +5,7 @@
 #include "check/silent_view.h"
 #include "cli/command_line.h"
 #include "cli/input_lines.h"
+#include "cli/prize_collector.h"
 #include "cli/standard_output.h"
 #include "cli/ticket.h"
 #include "cli/trace_json.h"
@@ -17,14 +18,6 @@
 #include <cstdio>
 
 namespace {
-
-// Keeps the prize names a check announces; everything else goes unseen.
-class PrizeCollector : public SilentView {
-public:
-    void ShowPrizeDialog(const QString &prizeName) override { prizes << prizeName; }
-
-    QStringList prizes;
-};
 
 // Collects the result lines and writes them out in large pieces.
 class ResultWriter {
@@ -80,7 +73,7 @@ private:
 // The tickets of a run differ only in their last six digits.
 void putLastDigits(QByteArray &ticket, int number)
 {
-    for (qsizetype i = ticket.size() - 1; i >= ticket.size() - 6; --i, number /= 10)
+    for (qsizetype i = ticket.size() - 1; i >= ticket.size() - TicketNumberDigits; --i, number /= 10)
         ticket[i] = char('0' + number % 10);
 }
 

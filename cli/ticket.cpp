@@ -3,6 +3,7 @@
 
 #include "check/check_state.h"
 #include "check/key_handler.h"
+#include "winlist/entry_rewrite.h"
 
 #include <QRegularExpression>
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int NumberDigits = 6;
 constexpr qint16 EnterKey = 13;
 constexpr qsizetype ShownStart = 40;
 
@@ -62,13 +62,18 @@ QString tooLong(QStringView text)
         .arg(escaped(firstCharacters(text, ShownStart)), QString::number(TicketRun::MaxTextLength));
 }
 
-// Full-width digits and hyphens read as their ASCII forms, and so do the
-// dashes an input method gives.
+// Full-width digits and the ideographic space read as their ASCII forms, and
+// the dashes an input method gives as the hyphen; any other character stays
+// as it is, to be refused.
 QString plainForm(QStringView text)
 {
-    QString plain = text.trimmed().toString().normalized(QString::NormalizationForm_KC);
+    QString plain = text.trimmed().toString();
     for (QChar &c : plain) {
-        if (c == QChar(0x2212) || c == QChar(0x30FC))  // minus sign, long-vowel mark ー
+        if (isFullWidthDigit(c))
+            c = QChar(u'0' + (c.unicode() - FullWidthZero));
+        else if (c == IdeographicSpace)
+            c = u' ';
+        else if (isHyphen(c))
             c = u'-';
     }
     return plain;
@@ -87,7 +92,7 @@ QString TicketRun::shown(int number) const
 {
     if (!isRange)
         return written;
-    const QString digits = QStringLiteral("%1").arg(number, NumberDigits, 10, QLatin1Char('0'));
+    const QString digits = QStringLiteral("%1").arg(number, TicketNumberDigits, 10, QLatin1Char('0'));
     return group.isEmpty() ? digits : group + GroupMark + digits;
 }
 
@@ -98,8 +103,10 @@ std::optional<TicketRun> parseTicketRun(QStringView text, QString *error)
         return std::nullopt;
     }
     const QString written = plainForm(text);
-    static const QRegularExpression form(QStringLiteral(
-        "^(?:(?<group>[0-9]{1,3})(?:組|-) ?)?(?<first>[0-9]{6})(?:-(?<last>[0-9]{6}))?$"));
+    static const QRegularExpression form(
+        QStringLiteral("^(?:(?<group>[0-9]{1,3})(?:%1|-) ?)?(?<first>[0-9]{%2})(?:-(?<last>[0-9]{%2}))?$")
+            .arg(GroupMark)
+            .arg(TicketNumberDigits));
     const QRegularExpressionMatch match = form.match(written);
     if (!match.hasMatch()) {
         *error = notATicket(text.trimmed());
@@ -124,7 +131,7 @@ std::optional<TicketRun> parseTicketRun(QStringView text, QString *error)
 
 void typeTicket(CheckState &state, CheckView &view, EffectPlayer &effects, const QString &group, int number)
 {
-    for (int i = 0; i < NumberDigits; ++i, number /= 10) {
+    for (int i = 0; i < TicketNumberDigits; ++i, number /= 10) {
         if (typeKey(state, view, effects, qint16('0' + number % 10)))
             return;
     }

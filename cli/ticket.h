@@ -15,8 +15,10 @@ struct CheckState;
 // group from the first to the last, or 123450-123459 for those numbers
 // without a group. A group has one to three digits; a space may follow 組 or
 // the hyphen after the group (118組 172951, as results are printed).
-// Full-width digits are digits, and the full-width hyphen, the minus sign and
-// the long-vowel mark ー, which input methods give for a dash, are hyphens.
+// Full-width digits are digits, the ideographic space is a space, and the
+// full-width hyphen, the minus sign and the long-vowel mark ー, which input
+// methods give for a dash, are hyphens; no other character stands for one
+// (circled ① or superscript ² digits are no digits).
 struct TicketRun {
     static constexpr int MaxRunLength = 10000;
     // Longer text is no ticket, and its report shows only its start.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "check/silent_view.h"
+#include "cli/prize_collector.h"
 #include "cli/ticket.h"
 #include "tests/list_fixture.h"
 
@@ -26,12 +26,6 @@ struct DrawnEntry {
 struct Ticket {
     QString group;
     QString number;  // six digits
-};
-
-class PrizeCollector : public SilentView {
-public:
-    void ShowPrizeDialog(const QString &prizeName) override { prizes << prizeName; }
-    QStringList prizes;
 };
 
 // A random stand-in for a jackpot draw: 一等 with its 前後 and 組違, 二等,

@@ -47,7 +47,6 @@ void TicketTest::readsTickets_data()
     QTest::newRow("full-width hyphen") << QStringLiteral("４５－１２３４５６") << "45" << 123456 << 123456 << QStringLiteral("45-123456");
     QTest::newRow("minus sign") << QStringLiteral("45\u2212123456") << "45" << 123456 << 123456 << QStringLiteral("45-123456");
     QTest::newRow("long-vowel mark") << QStringLiteral("45ー123456") << "45" << 123456 << 123456 << QStringLiteral("45-123456");
-    QTest::newRow("half-width long-vowel mark") << QStringLiteral("45ｰ123456") << "45" << 123456 << 123456 << QStringLiteral("45-123456");
     QTest::newRow("full-width range without a group") << QStringLiteral("１５３８２５ー１５３８２９") << "" << 153825 << 153829 << QStringLiteral("153825");
 }
 
@@ -89,6 +88,9 @@ void TicketTest::refusesNonTickets_data()
     QTest::newRow("space inside the number") << QStringLiteral("118組172 951") << QStringLiteral("券の番号ではありません");
     QTest::newRow("range without a group backwards") << QStringLiteral("153829-153825") << QStringLiteral("大きくなっています");
     QTest::newRow("range without a group too long") << QStringLiteral("100000-110000") << QStringLiteral("10000枚まで");
+    QTest::newRow("circled digits") << QStringLiteral("①⓪⑦組①⑤③⑧②⑧") << QStringLiteral("券の番号ではありません");
+    QTest::newRow("superscript digit") << QStringLiteral("45組12345²") << QStringLiteral("券の番号ではありません");
+    QTest::newRow("half-width long-vowel mark") << QStringLiteral("45ｰ123456") << QStringLiteral("券の番号ではありません");
 }
 
 void TicketTest::showsRefusedTextSafely_data()

@@ -62,6 +62,8 @@ private slots:
     void groupMarkPositionLimit_data();
     void groupMarkPositionLimit();
     void groupMarkErrorShowsTheEntryAsWritten();
+    void groupMarkErrorShowsALongEntrySafely_data();
+    void groupMarkErrorShowsALongEntrySafely();
     void fileFailures_data();
     void fileFailures();
     void spoiltFolders_data();
@@ -327,6 +329,36 @@ void WinningListLoaderTest::groupMarkErrorShowsTheEntryAsWritten()
     QVERIFY(list.error);
     QVERIFY2(list.error->message.contains(QStringLiteral("1件目「一等 %3%4xxx")), qPrintable(list.error->message));
     QVERIFY(list.error->message.contains(QStringLiteral("「組」が308文字目にあります")));
+}
+
+void WinningListLoaderTest::groupMarkErrorShowsALongEntrySafely_data()
+{
+    QTest::addColumn<QByteArray>("listBytes");
+    QTest::addColumn<QString>("shown");
+
+    const QString farGroupMark = QString(300, u'x') + QStringLiteral("組123456");
+    const QString emoji = QStringLiteral("\U0001F600");
+    // A character beyond the basic plane comes only from a Unicode file.
+    QTest::newRow("a pair at the cut is left out whole")
+        << (QStringLiteral("題名\r\n一等 ") + QString(36, u'x') + emoji + farGroupMark + QStringLiteral("\r\n")).toUtf8()
+        << QStringLiteral("「一等 %1…」").arg(QString(36, u'x'));
+    QTest::newRow("control characters by their pictures")
+        << cp932Lines({QStringLiteral("題名"), QStringLiteral("一等 \u001b[2J") + farGroupMark})
+        << QStringLiteral("「一等 \u241b[2J%1…」").arg(QString(33, u'x'));
+}
+
+// The entry in the message is cut to a length that reads, and nothing in it
+// can act on a terminal or come out as half a character.
+void WinningListLoaderTest::groupMarkErrorShowsALongEntrySafely()
+{
+    QFETCH(QByteArray, listBytes);
+    QFETCH(QString, shown);
+
+    const LoadedList list = loadList(listBytes);
+
+    QVERIFY(list.error);
+    QCOMPARE(list.error->kind, LoadError::Kind::GroupMarkPosition);
+    QVERIFY2(list.error->message.contains(QStringLiteral("1件目") + shown), qPrintable(list.error->message));
 }
 
 void WinningListLoaderTest::fileFailures_data()

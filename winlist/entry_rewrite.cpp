@@ -1,14 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "winlist/entry_rewrite.h"
 
-namespace {
-
-constexpr QChar IdeographicSpace = QChar(0x3000);
-constexpr char16_t FullWidthZero = u'\uFF10';
-constexpr char16_t FullWidthNine = u'\uFF19';
-
-}  // namespace
-
 QString withHalfWidthForms(const QString &field)
 {
     QString entry = field;
@@ -21,9 +13,8 @@ QString withHalfWidthForms(const QString &field)
     if (space < 0)
         return entry;
     for (qsizetype i = space + 1; i < entry.size(); ++i) {
-        const char16_t c = entry[i].unicode();
-        if (c >= FullWidthZero && c <= FullWidthNine)
-            entry[i] = QChar(u'0' + (c - FullWidthZero));
+        if (isFullWidthDigit(entry[i]))
+            entry[i] = QChar(u'0' + (entry[i].unicode() - FullWidthZero));
     }
     return entry;
 }
@@ -35,7 +26,7 @@ qsizetype groupMarkPosition(QStringView entry)
 
 QString withoutGroupMark(const QString &entry, qsizetype groupMarkPos)
 {
-    return entry.left(groupMarkPos - 1) + entry.right(6);
+    return entry.left(groupMarkPos - 1) + entry.right(TicketNumberDigits);
 }
 
 QString storedEntry(const QString &field)

@@ -115,8 +115,7 @@ QString decodeUtf16(QByteArrayView bytes, QStringDecoder::Encoding encoding)
     return text;
 }
 
-}  // namespace
-
+// Code page 932 alone; a byte sequence it does not hold becomes U+FFFD.
 QString decodeCodePage932(QByteArrayView bytes)
 {
     // Building the table takes milliseconds at start-up, so a file the
@@ -129,6 +128,8 @@ QString decodeCodePage932(QByteArrayView bytes)
     }
     return decodeThroughTable(bytes);
 }
+
+}  // namespace
 
 QString decodeWinningList(const QByteArray &bytes)
 {

@@ -12,6 +12,3 @@
 // valid UTF-8, and no code page 932 file starts with 0xFF or 0xFE. A byte sequence that is
 // not valid in the chosen encoding becomes U+FFFD; decoding never fails.
 QString decodeWinningList(const QByteArray &bytes);
-
-// Code page 932 alone, with the same U+FFFD rule.
-QString decodeCodePage932(QByteArrayView bytes);

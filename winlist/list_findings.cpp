@@ -3,6 +3,7 @@
 
 #include "check/prize_sounds.h"
 #include "winlist/entry_rewrite.h"
+#include "winlist/shown_field.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,46 +12,18 @@ namespace {
 
 using Code = ListFinding::Code;
 
-constexpr qsizetype ShownFieldLength = 40;
 constexpr qsizetype ShownWarnings = 10;
-constexpr qsizetype NumberDigits = 6;
-constexpr QChar IdeographicSpace = QChar(0x3000);
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isFullWidthDigit(QChar c) { return c >= QChar(0xFF10) && c <= QChar(0xFF19); }
 bool isAllDigits(QStringView text) { return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit); }
 bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == IdeographicSpace; }
-bool isHyphen(QChar c) { return c == u'-' || c == QChar(0x2212) || c == QChar(0x30FC) || c == QChar(0xFF0D); }
 
 bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
 bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
 
-// A control character by its picture (␉ for a tab, ␛ for escape), so that
-// none reaches a terminal; any other character as it is.
-QChar visible(QChar c)
-{
-    if (!isControl(c))
-        return c;
-    if (c.unicode() < 0x20)
-        return QChar(0x2400 + c.unicode());
-    return c == QChar(0x7F) ? QChar(0x2421) : QChar::ReplacementCharacter;
-}
-
-// A field on one line, cut to a length that reads in a message.
-QString shown(const QString &text)
-{
-    qsizetype length = std::find_if(text.begin(), text.end(), isLineEnd) - text.begin();
-    length = std::min(length, ShownFieldLength);
-    if (length < text.size() && length > 0 && text[length - 1].isHighSurrogate())
-        --length;
-    QString line = text.left(length);
-    std::transform(line.begin(), line.end(), line.begin(), visible);
-    return length < text.size() ? line + QStringLiteral("…") : line;
-}
-
 QString quoted(const QString &text)
 {
-    return QStringLiteral("「%1」").arg(shown(text));
+    return QStringLiteral("「%1」").arg(shownField(text));
 }
 
 // A character named so that it can be seen in a message.
@@ -80,7 +53,7 @@ QString kanjiClass(QStringView prizeClass)
         return {};
     const QChar digit = prizeClass[0];
     const int value = isDigit(digit) ? digit.unicode() - u'0'
-                      : isFullWidthDigit(digit) ? digit.unicode() - 0xFF10
+                      : isFullWidthDigit(digit) ? digit.unicode() - FullWidthZero
                                                 : 0;
     return value >= 1 && value <= numerals.size() ? numerals[value - 1] + QStringLiteral("等") : QString();
 }
@@ -98,7 +71,7 @@ struct Entry {
 
     QString prizeClass() const { return stored.left(2); }
     QString prizeName() const { return stored.left(space); }
-    bool hasKnownClass() const { return prizeSoundName(prizeClass()) != QStringLiteral("atari.wav"); }
+    bool hasKnownClass() const { return isPrizeClass(prizeClass()); }
     bool looksLikeEntry() const { return hasKnownClass() && isAllDigits(digits); }
 
     // The digits written directly before a 組 that the loader drops.
@@ -123,7 +96,7 @@ struct Entry {
         QStringView after = QStringView(mended).sliced(mark);
         while (!after.isEmpty() && isSpace(after.front()))
             after = after.sliced(1);
-        return after.size() == NumberDigits && isAllDigits(after);
+        return after.size() == TicketNumberDigits && isAllDigits(after);
     }
 
     const ListField &field;
@@ -143,7 +116,7 @@ QString unclosedQuoteMessage(const ListField &field)
 QString noSpaceMessage(const Entry &entry)
 {
     const QString &text = entry.field.text;
-    const QString example = prizeSoundName(text.left(2)) != QStringLiteral("atari.wav")
+    const QString example = isPrizeClass(QStringView(text).left(2))
         ? text.left(2) + QStringLiteral(" ") + text.mid(2)
         : QStringLiteral("七等 6");
     return QStringLiteral("%1は賞の名前と番号の間にスペースがないため、当たっても知らされません。"
@@ -162,8 +135,8 @@ QString groupNumberMessage(const Entry &entry)
 QString notDigitsHint(const Entry &entry, QChar c)
 {
     if (c == GroupMark && entry.prizeClass() == KumichigaiClass) {
-        const QString number = entry.digits.right(NumberDigits);
-        const QString example = number.size() == NumberDigits && isAllDigits(number) ? number : QStringLiteral("123456");
+        const QString number = entry.digits.right(TicketNumberDigits);
+        const QString example = number.size() == TicketNumberDigits && isAllDigits(number) ? number : QStringLiteral("123456");
         return QStringLiteral("組違は組を書かずに6桁の番号だけを書いて下さい（例: 組違 %1）。").arg(example);
     }
     if (isHyphen(c))
@@ -243,11 +216,11 @@ QString unknownClassMessage(const Entry &entry)
 QString shortGroupMessage(const Entry &entry)
 {
     const QString group = entry.group();
-    const QString number = entry.digits.right(NumberDigits);
+    const QString number = entry.digits.right(TicketNumberDigits);
     return QStringLiteral("%1の組は2桁ですが、この一覧には3桁の組もあります。券は右から入力するため、"
                           "組の下2桁が同じ券（例: 1%2組%3）も%4と知らされます。"
                           "知らされたら、券の組と一覧の組を見比べて下さい。")
-        .arg(quoted(entry.field.text), group, number, shown(entry.prizeName()));
+        .arg(quoted(entry.field.text), group, number, shownField(entry.prizeName()));
 }
 
 class SlipFinder {

@@ -8,20 +8,13 @@
 #include "winlist/list_fields.h"
 #include "winlist/list_file.h"
 #include "winlist/list_folder.h"
+#include "winlist/shown_field.h"
 
 namespace {
 
-// Positions of 組 beyond this one could not be counted by the original byte
-// counter; such a list is refused rather than half-loaded.
+// No entry needs its 組 further right than this: a list that puts one there
+// is written wrongly, and is refused rather than half-loaded.
 constexpr qsizetype MaxGroupMarkPosition = 255;
-constexpr qsizetype ShownEntryLength = 40;
-
-QString shownEntry(const QString &entry)
-{
-    if (entry.size() <= ShownEntryLength)
-        return entry;
-    return entry.left(ShownEntryLength) + QStringLiteral("…");
-}
 
 LoadError emptyFileError(const QByteArray &folder)
 {
@@ -38,7 +31,7 @@ LoadError tooManyEntriesError(const QByteArray &folder, int number, const QStrin
                            "（%2件目「%3」）。\n当せん番号は%1件までにして下さい。")
                     .arg(CheckState::MaxEntries)
                     .arg(number)
-                    .arg(shownEntry(entry))
+                    .arg(shownField(entry))
                 + folderLine(folder)};
 }
 
@@ -47,7 +40,7 @@ LoadError groupMarkError(const QByteArray &folder, int number, const QString &en
     return {LoadError::Kind::GroupMarkPosition,
             QStringLiteral("当せん番号のファイル「plovane.dat」の%1件目「%2」で、「組」が%3文字目にあります。"
                            "\n「組」は%4文字目までに置いて下さい。")
-                    .arg(QString::number(number), shownEntry(entry), QString::number(position),
+                    .arg(QString::number(number), shownField(entry), QString::number(position),
                          QString::number(MaxGroupMarkPosition))
                 + folderLine(folder)};
 }
