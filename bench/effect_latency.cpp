@@ -8,6 +8,7 @@
 // plays sounds of its own that are loud from their first sample.
 //
 //   effect_latency [--without-server]
+#include "check/effect_sounds.h"
 #include "sound/module1.h"
 #include "tests/null_sink_server.h"
 #include "tests/recording_analysis.h"
@@ -274,7 +275,7 @@ int measureWithoutServer()
     QTemporaryDir nowhere;
     qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(nowhere.filePath(QStringLiteral("nobody"))));
     Module1 effects;
-    effects.prepare();
+    effects.prepare(effectSoundNames());
     measureReturn("no sound server", effects);
     return 0;
 }
@@ -298,7 +299,7 @@ int measureWithServer()
     QDir::setCurrent(folder.path());
     qputenv("PULSE_SERVER", server.address());
     Module1 effects;
-    effects.prepare();
+    effects.prepare(effectSoundNames());
     recording.recordFor(1000);
 
     const std::optional<Delays> delays = delaysAfter(recording, DelayCalls, [&] {

@@ -4,7 +4,7 @@
 #include "check/check_state.h"
 #include "check/check_view.h"
 #include "check/effect_player.h"
-#include "check/prize_sounds.h"
+#include "check/effect_sounds.h"
 #include "check/reset_check.h"
 
 namespace {
@@ -96,7 +96,7 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
     };
 
     const auto OnMatch = [&] {
-        s.SoundName = QStringLiteral("pin.wav");
+        s.SoundName = MatchSound;
         effects.PlayEffect(s.SoundName);
         s.MatchState = MatchStatus::Matched;
         ++s.MatchCount;
@@ -106,7 +106,7 @@ void Text1_KeyPress(CheckState &s, CheckView &view, EffectPlayer &effects, qint1
     };
 
     const auto OnMiss = [&] {
-        s.SoundName = QStringLiteral("chi.wav");
+        s.SoundName = MissSound;
         effects.PlayEffect(s.SoundName);
         ResetCheck();
     };

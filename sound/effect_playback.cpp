@@ -3,7 +3,6 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
-#include <QDir>
 #include <QMediaDevices>
 #include <QThread>
 
@@ -48,9 +47,9 @@ void EffectPlayback::requestPlay(const QString &soundName)
                               Qt::QueuedConnection);
 }
 
-void EffectPlayback::requestWarmUp()
+void EffectPlayback::requestWarmUp(const QStringList &soundNames)
 {
-    QMetaObject::invokeMethod(this, [this] { warmUp(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, soundNames] { warmUp(soundNames); }, Qt::QueuedConnection);
 }
 
 void EffectPlayback::requestShutDown()
@@ -160,7 +159,7 @@ bool EffectPlayback::writeStream(qsizetype size)
     return true;
 }
 
-void EffectPlayback::warmUp()
+void EffectPlayback::warmUp(const QStringList &soundNames)
 {
     // The first question about devices connects to the sound server.
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
@@ -168,8 +167,7 @@ void EffectPlayback::warmUp()
     QAudioFormat mostUsed;
     qsizetype mostUses = 0;
     QList<QAudioFormat> uses;
-    const QDir folder(QStringLiteral("."));
-    for (const QString &name : folder.entryList({QStringLiteral("*.wav")}, QDir::Files)) {
+    for (const QString &name : soundNames) {
         const std::shared_ptr<const DecodedSound> sound = cache_.lookup(name);
         if (!sound)
             continue;

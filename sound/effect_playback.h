@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <atomic>
@@ -51,9 +52,9 @@ public:
     void requestPlay(const QString &soundName);
 
     // Thread-safe, returns at once. The sound thread connects to the sound
-    // server and reads the WAV files of the working folder, so that the first
-    // sound starts as quickly as any other.
-    void requestWarmUp();
+    // server and reads the sound files of these names in the working folder,
+    // so that the first sound starts as quickly as any other.
+    void requestWarmUp(const QStringList &soundNames);
 
     // Thread-safe, returns at once. Requests still waiting are dropped; the
     // sound thread stops the sound playing and ends its event loop.
@@ -68,7 +69,7 @@ private:
     void feed();
     // Writes `size` more bytes of the sound, then of silence; false on failure.
     bool writeStream(qsizetype size);
-    void warmUp();
+    void warmUp(const QStringList &soundNames);
     void stopPlaying();
 
     std::atomic<bool> closing_ = false;

@@ -68,9 +68,9 @@ Module1::~Module1()
         endProcessAtExit();
 }
 
-void Module1::prepare()
+void Module1::prepare(const QStringList &soundNames)
 {
-    playback_->requestWarmUp();
+    playback_->requestWarmUp(soundNames);
 }
 
 void Module1::PlayEffect(const QString &SoundName)

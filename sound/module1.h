@@ -25,10 +25,12 @@ public:
     Module1(const Module1 &) = delete;
     Module1 &operator=(const Module1 &) = delete;
 
-    // Call once, after the main window is shown. Returns at once; in the
-    // background connects to the sound server and reads the working folder's
-    // WAV files, so that the first effect starts as quickly as any other.
-    void prepare();
+    // Call once, after the main window is shown, with the names of the
+    // sounds that will be played. Returns at once; in the background connects
+    // to the sound server and reads those files of the working folder, so
+    // that the first effect starts as quickly as any other. Other files of the
+    // folder are never read.
+    void prepare(const QStringList &soundNames);
 
     // Returns at once. Plays the file SoundName of the working folder as it
     // stands at the call, cached while it is unchanged. A new sound stops the

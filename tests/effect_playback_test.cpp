@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "check/effect_sounds.h"
 #include "sound/module1.h"
 #include "tests/null_sink_server.h"
 #include "tests/recording_analysis.h"
@@ -104,7 +105,7 @@ void EffectPlaybackTest::initTestCase()
     qputenv("PULSE_SERVER", server_->address());
     QVERIFY(QDir::setCurrent(folder_.path()));
     effects_ = std::make_unique<Module1>();
-    effects_->prepare();
+    effects_->prepare(effectSoundNames());
 }
 
 qsizetype EffectPlaybackTest::playAndRecord(const QString &name, int ms)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Plays the sound effects named on its command line through Module1 as the
-// program does: prepare() once, then one effect every 50 ms, then half a
-// second more before it ends. Once every call has returned it prints
+// program does: prepare() once with those names, then one effect every 50 ms,
+// then half a second more before it ends. Once every call has returned it prints
 // "called PlayEffect N times"; anything else it prints came from playing sounds.
 #include "sound/module1.h"
 
@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList names = app.arguments().mid(1);
     Module1 effects;
-    effects.prepare();
+    effects.prepare(names);
 
     qsizetype next = 0;
     QTimer ticker;

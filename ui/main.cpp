@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "check/effect_sounds.h"
 #include "sound/module1.h"
 #include "ui/form1.h"
 #include "ui/program_arguments.h"
@@ -26,6 +27,6 @@ int main(int argc, char *argv[])
     if (!form.Form_Load())
         return 1;
     form.show();
-    effects.prepare();
+    effects.prepare(effectSoundNames());
     return app.exec();
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "winlist/list_findings.h"
 
-#include "check/prize_sounds.h"
+#include "check/effect_sounds.h"
 #include "winlist/entry_rewrite.h"
 #include "winlist/shown_field.h"
 

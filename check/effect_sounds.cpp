@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "check/prize_sounds.h"
+#include "check/effect_sounds.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@ namespace {
 
 using PrizeSound = std::pair<QString, QString>;
 
-const PrizeSound *findPrizeSound(QStringView prizeClass)
+const std::array<PrizeSound, 9> &prizeSounds()
 {
     static const std::array<PrizeSound, 9> sounds{{
         {QStringLiteral("七等"), QStringLiteral("nanatou.wav")},
@@ -22,6 +22,12 @@ const PrizeSound *findPrizeSound(QStringView prizeClass)
         {QStringLiteral("前後"), QStringLiteral("zengo.wav")},
         {QStringLiteral("一等"), QStringLiteral("ichitou.wav")},
     }};
+    return sounds;
+}
+
+const PrizeSound *findPrizeSound(QStringView prizeClass)
+{
+    const auto &sounds = prizeSounds();
     const auto found = std::find_if(sounds.begin(), sounds.end(),
                                     [&](const PrizeSound &sound) { return sound.first == prizeClass; });
     return found != sounds.end() ? &*found : nullptr;
@@ -32,10 +38,18 @@ const PrizeSound *findPrizeSound(QStringView prizeClass)
 QString prizeSoundName(const QString &PrizeClass)
 {
     const PrizeSound *sound = findPrizeSound(PrizeClass);
-    return sound ? sound->second : QStringLiteral("atari.wav");
+    return sound ? sound->second : OtherPrizeSound;
 }
 
 bool isPrizeClass(QStringView prizeClass)
 {
     return findPrizeSound(prizeClass) != nullptr;
+}
+
+QStringList effectSoundNames()
+{
+    QStringList names{MatchSound, MissSound, OtherPrizeSound};
+    for (const PrizeSound &sound : prizeSounds())
+        names << sound.second;
+    return names;
 }
