@@ -6,11 +6,10 @@
 #include "check/check_state.h"
 #include "check/key_handler.h"
 #include "check/silent_view.h"
+#include "tests/list_fixture.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QFile>
-#include <QStringEncoder>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -23,34 +22,16 @@ QStringList thirtyEntries(char lastDigit)
     return entries;
 }
 
+// plovane.dat holding the entries under a title line.
 QByteArray listFile(const QStringList &entries)
 {
-    QStringEncoder encoder("windows-932");
-    QByteArray bytes = encoder.encode(QStringLiteral("第1回 当せん番号\r\n"));
-    for (const QString &entry : entries)
-        bytes += encoder.encode(entry) + "\r\n";
-    return bytes;
+    return cp932Lines(QStringList{QStringLiteral("第1回 当せん番号")} + entries);
 }
-
-// A working folder holding plovane.dat with the thirty entries.
-class ListFolder {
-public:
-    explicit ListFolder(const QStringList &entries)
-    {
-        QFile file(path() + QStringLiteral("/plovane.dat"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(listFile(entries)) < 0)
-            qFatal("cannot write the list");
-    }
-    QString path() const { return dir_.path(); }
-
-private:
-    QTemporaryDir dir_;
-};
 
 // A check at its start, loaded from a real file as the program loads it.
 CheckState loadedState(const QStringList &entries)
 {
-    const ListFolder folder(entries);
+    const ListFolder folder(listFile(entries));
     CheckState state;
     SilentView view;
     if (loadWinningList(QFile::encodeName(folder.path()), state, view))
@@ -103,7 +84,7 @@ BENCHMARK(BM_KeyEventMiss);
 
 void BM_ReadFileFloor(benchmark::State &bench)
 {
-    const ListFolder folder(thirtyEntries('6'));
+    const ListFolder folder(listFile(thirtyEntries('6')));
     const QString path = folder.path() + QStringLiteral("/plovane.dat");
     for (auto _ : bench) {
         QFile file(path);
@@ -116,7 +97,7 @@ BENCHMARK(BM_ReadFileFloor);
 
 void BM_LoadThirtyEntries(benchmark::State &bench)
 {
-    const ListFolder folder(thirtyEntries('6'));
+    const ListFolder folder(listFile(thirtyEntries('6')));
     SilentView view;
     for (auto _ : bench) {
         CheckState state;
@@ -130,11 +111,11 @@ BENCHMARK(BM_LoadThirtyEntries);
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    // The key event has no target of its own: a tenth of a microsecond is far
+    // The key event has no target of its own: well under a microsecond is far
     // below what anyone notices. What counts is key to screen (key_to_screen).
-    RatioReporter reporter({{"BM_KeyEventAllMatch", "BM_CompareFloor", 0.0},
-                            {"BM_KeyEventMiss", "BM_CompareFloor", 0.0},
-                            {"BM_LoadThirtyEntries", "BM_ReadFileFloor", 0.0}});
+    RatioReporter reporter({{"BM_KeyEventAllMatch", "BM_CompareFloor"},
+                            {"BM_KeyEventMiss", "BM_CompareFloor"},
+                            {"BM_LoadThirtyEntries", "BM_ReadFileFloor"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -8,6 +8,8 @@
 // programs alternate, run by run.
 //
 //   key_to_screen PROGRAM BARE_WINDOW LIST_FOLDER [RUNS]
+#include "tests/monotonic_clock.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,7 +19,6 @@
 #include <xcb/xtest.h>
 
 #include <poll.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,13 +40,6 @@ constexpr int QuietBeforeKeyMs = 150;
 constexpr int DrawTimeoutMs = 2000;
 // A rectangle narrower or lower than this is the blinking caret, not the text.
 constexpr int LeastDrawnSide = 4;
-
-long long monotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
-}
 
 double median(std::vector<double> values)
 {

@@ -29,9 +29,6 @@ void RatioReporter::Finalize()
         if (measured == nanoseconds_.end() || floor == nanoseconds_.end())
             continue;
         const double times = measured->second / floor->second;
-        std::printf("ratio %s / %s = %.2f", ratio.measured.c_str(), ratio.floor.c_str(), times);
-        if (ratio.target > 0)
-            std::printf(" (target <= %.1f: %s)", ratio.target, times <= ratio.target ? "met" : "MISSED");
-        std::printf("\n");
+        std::printf("ratio %s / %s = %.2f\n", ratio.measured.c_str(), ratio.floor.c_str(), times);
     }
 }

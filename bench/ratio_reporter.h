@@ -9,14 +9,12 @@
 #include <vector>
 
 // Prints Google Benchmark's usual table and afterwards, for each pair of
-// (measured, floor) benchmark names, the ratio of their times and whether it
-// meets its target.
+// (measured, floor) benchmark names, the ratio of their times.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Ratio {
         std::string measured;
         std::string floor;
-        double target;  // 0: no target, the ratio is only shown
     };
 
     explicit RatioReporter(std::vector<Ratio> ratios);

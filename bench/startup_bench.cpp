@@ -5,11 +5,11 @@
 // probe loaded as a style (startup_probe_style.cpp).
 //
 //   startup_bench PROGRAM BARE_WINDOW PROBE_PLUGIN_DIR LIST_FOLDER [RUNS]
+#include "tests/monotonic_clock.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
-
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,13 +22,6 @@ struct Startup {
     double milliseconds;
     double peakMegabytes;
 };
-
-long long monotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
-}
 
 std::optional<Startup> startOnce(const QString &program, const QString &pluginDir, const QString &folder)
 {

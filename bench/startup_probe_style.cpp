@@ -5,13 +5,13 @@
 // idle, it writes "idle MONOTONIC_NS PEAK_RSS_KB" to standard error and ends
 // the process.
 #include "tests/filtering_style.h"
+#include "tests/monotonic_clock.h"
 
 #include <QMainWindow>
 #include <QStylePlugin>
 #include <QTimer>
 
 #include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,11 +20,10 @@ namespace {
 
 [[noreturn]] void reportIdle()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long idle = monotonicNanoseconds();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::fprintf(stderr, "idle %lld %ld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec, usage.ru_maxrss);
+    std::fprintf(stderr, "idle %lld %ld\n", idle, usage.ru_maxrss);
     std::fflush(stderr);
     _exit(0);
 }

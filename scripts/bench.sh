@@ -11,8 +11,12 @@ echo "bench: building, then measuring" >&2
 bash scripts/build.sh > /dev/null
 
 echo "== key event and loader"
-./build/bench/core_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true
+if [ -x build/bench/core_bench ]; then
+    ./build/bench/core_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+        --benchmark_report_aggregates_only=true
+else
+    echo "skipped: not built, Google Benchmark (libbenchmark-dev) is not installed"
+fi
 
 echo "== tovelin-cli check: 1,000,000 tickets (100 ranges of 10,000) over bench/list/plovane.dat"
 tickets=$(mktemp)
@@ -39,14 +43,20 @@ if command -v xvfb-run > /dev/null; then
 fi
 
 echo "== sound effects: PlayEffect return, call to the first sample, key to the first sample"
-if command -v xvfb-run > /dev/null; then
+if [ ! -x build/bench/effect_latency ]; then
+    echo "skipped: not built, libxtst-dev is not installed"
+elif command -v xvfb-run > /dev/null; then
     xvfb-run -a ./build/bench/effect_latency
 else
     ./build/bench/effect_latency
 fi
 
 echo "== key to screen under Xvfb, beside a bare Qt window showing the same (no window manager, no sound server)"
-if command -v xvfb-run > /dev/null && [ -x build/bench/key_to_screen ]; then
+if ! command -v xvfb-run > /dev/null; then
+    echo "skipped: xvfb-run (xvfb) is not installed"
+elif [ ! -x build/bench/key_to_screen ]; then
+    echo "skipped: not built, libxcb-xtest0-dev and libxcb-damage0-dev are not installed"
+else
     env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 800x600x24" ./build/bench/key_to_screen \
         build/ui/tovelin build/bench/bare_text_box bench/list 7
 fi

@@ -1,8 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# Builds the core, tovelin-cli and their tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-sanitize/ and runs those tests; any
-# sanitizer report fails the run.
+# Builds everything but the benchmarks (the program, tovelin-cli, every test
+# and the screenshot tool) with AddressSanitizer and UndefinedBehaviorSanitizer
+# into build-sanitize/ and runs every test; any sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "sanitize: building and testing with ASan and UBSan" >&2

@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "tests/null_sink_server.h"
+#include "tests/stand_in_sound_server.h"
 #include "tests/wav_fixture.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
-
 namespace {
 
-enum class Server { None, Unanswering, NullSink, NullSinkEndingMidSound };
+using Server = StandInSoundServer::Kind;
 
 // The probe's calls: every kind of file that cannot be played, then a
 // long sound that is still playing when the probe has made its last call.
@@ -51,35 +48,27 @@ void EffectSilenceTest::initTestCase()
 void EffectSilenceTest::printsNothingAndNeverWaits_data()
 {
     QTest::addColumn<Server>("server");
+    QTest::addColumn<bool>("endsMidSound");
 
-    QTest::newRow("no sound server") << Server::None;
+    QTest::newRow("no sound server") << Server::None << false;
     // It takes the connection and never answers: the sound server library
     // then waits half a minute before it gives up.
-    QTest::newRow("a sound server that never answers") << Server::Unanswering;
-    QTest::newRow("a sound server") << Server::NullSink;
-    QTest::newRow("a sound server that ends during a sound") << Server::NullSinkEndingMidSound;
+    QTest::newRow("a sound server that never answers") << Server::Unanswering << false;
+    QTest::newRow("a sound server") << Server::NullSink << false;
+    QTest::newRow("a sound server that ends during a sound") << Server::NullSink << true;
 }
 
 void EffectSilenceTest::printsNothingAndNeverWaits()
 {
     QFETCH(Server, server);
-    QTemporaryDir sockets;
-    QLocalServer unanswering;
-    auto nullSink = std::make_unique<NullSinkServer>();
-    QByteArray address = "unix:" + QFile::encodeName(sockets.filePath("nobody"));
-    if (server == Server::Unanswering) {
-        QVERIFY(unanswering.listen(sockets.filePath("unanswering")));
-        address = "unix:" + QFile::encodeName(unanswering.fullServerName());
-    }
-    if (server == Server::NullSink || server == Server::NullSinkEndingMidSound) {
-        QString why;
-        if (!nullSink->start(&why))
-            QSKIP(qPrintable(QStringLiteral("no PulseAudio server could be started: ") + why));
-        address = nullSink->address();
-    }
+    QFETCH(bool, endsMidSound);
+    StandInSoundServer sound;
+    QString why;
+    if (!sound.start(server, &why))
+        QSKIP(qPrintable(why));
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(address));
+    environment.insert(QStringLiteral("PULSE_SERVER"), sound.address());
     probe.setProcessEnvironment(environment);
     probe.setWorkingDirectory(folder_.path());
 
@@ -93,14 +82,13 @@ void EffectSilenceTest::printsNothingAndNeverWaits()
         probe.waitForReadyRead(100);
     const QByteArray output = probe.readAllStandardOutput();
     // The null sink goes while the long sound plays.
-    if (server == Server::NullSinkEndingMidSound)
-        nullSink.reset();
+    if (endsMidSound)
+        sound.endNullSink();
     const bool ended = probe.waitForFinished(10000);
     if (!ended) {
         probe.kill();
         probe.waitForFinished(5000);
     }
-    unanswering.close();
     QCOMPARE(QString::fromLocal8Bit(output), QString::fromLocal8Bit(called));
     QVERIFY2(ended, "the probe did not end");
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);

@@ -8,6 +8,7 @@
 // monotonic clock.
 
 #include "tests/filtering_style.h"
+#include "tests/monotonic_clock.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -16,16 +17,7 @@
 
 #include <cstdio>
 
-#include <time.h>
-
 namespace {
-
-long long monotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
-}
 
 void report(const char *what)
 {

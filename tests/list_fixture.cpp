@@ -30,7 +30,6 @@ QByteArray cp932Lines(const QStringList &lines)
     return bytes;
 }
 
-
 namespace {
 
 void writeFile(const QString &path, const QByteArray &bytes)

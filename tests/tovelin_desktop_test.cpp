@@ -218,14 +218,17 @@ void TovelinDesktopTest::opensOnWayland()
 void TovelinDesktopTest::focusComesBackWithoutWindowManager_data()
 {
     QTest::addColumn<bool>("accessibilityBridge");
+    QTest::addColumn<bool>("listWarning");
 
-    QTest::newRow("a bare X server") << false;
-    QTest::newRow("a bare X server, with the accessibility bridge on a session bus") << true;
+    QTest::newRow("a bare X server") << false << false;
+    QTest::newRow("a bare X server, with the accessibility bridge on a session bus") << true << false;
+    QTest::newRow("a bare X server, a list with a warning shown at start-up") << false << true;
 }
 
 void TovelinDesktopTest::focusComesBackWithoutWindowManager()
 {
     QFETCH(bool, accessibilityBridge);
+    QFETCH(bool, listWarning);
     QStringList tools{QStringLiteral("Xvfb"), QStringLiteral("xdotool")};
     if (accessibilityBridge)
         tools << QStringLiteral("dbus-run-session") << QStringLiteral("dbus-send");
@@ -237,7 +240,9 @@ void TovelinDesktopTest::focusComesBackWithoutWindowManager()
     // focus; away from the windows, they reach the program only through the
     // X focus.
     xdotool(server.display(), {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
-    const ListFolder folder(cp932Lines(QStringList{QStringLiteral("第1回")} + ListA));
+    // 七等6, without its space, is left out of the list with a warning.
+    const QStringList faulty = listWarning ? QStringList{QStringLiteral("七等6")} : QStringList();
+    const ListFolder folder(cp932Lines(QStringList{QStringLiteral("第1回")} + ListA + faulty));
     QProcessEnvironment x11;
     x11.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     x11.insert(QStringLiteral("DISPLAY"), server.display());
@@ -247,8 +252,14 @@ void TovelinDesktopTest::focusComesBackWithoutWindowManager()
     const QString inText1 = QStringLiteral("focus Form1|Text1");
     const QString inForm2 = QStringLiteral("focus Form2|Command1");
     const QString inBox = QStringLiteral("focus QMessageBox|QPushButton");
-    const Step steps[] = {
-        {{}, {QStringLiteral("shown Form1|Tovelin"), inText1}},
+    const QString shown = QStringLiteral("shown Form1|Tovelin");
+    QList<Step> steps;
+    if (listWarning)
+        steps << Step{{}, {shown, QStringLiteral("shown QMessageBox|plovane.dat の確認"), inBox}}
+              << Step{QStringLiteral("Return"), {inText1}};
+    else
+        steps << Step{{}, {shown, inText1}};
+    steps << QList<Step>{
         {QStringLiteral("6"), {inForm2}},                        // 七等
         {QStringLiteral("Return"), {inBox}},                     // the message to keep typing
         {QStringLiteral("Return"), {inText1}},
