@@ -18,6 +18,13 @@ qint64 streamMilliseconds(const DecodedSound &sound)
     return sound.format.durationForBytes(int(sound.samples.size())) / 1000 + 500;
 }
 
+// Whole frames, so that the stream's last write ends on a frame.
+qint64 leadBytes(const QAudioFormat &format)
+{
+    const qint64 cap = EffectPlayback::MaxLeadBytes - EffectPlayback::MaxLeadBytes % format.bytesPerFrame();
+    return std::min<qint64>(format.bytesForDuration(EffectPlayback::LeadMilliseconds * 1000), cap);
+}
+
 }  // namespace
 
 EffectPlayback::EffectPlayback()
@@ -89,7 +96,7 @@ void EffectPlayback::play(quint64 request, const QString &soundName)
     stream_ = std::exchange(spareStream_, nullptr);
     samples_ = sound->samples;
     const qint64 streamMs = streamMilliseconds(*sound);
-    streamBytes_ = sound->format.bytesForDuration((streamMs + LeadMilliseconds) * 1000);
+    streamBytes_ = sound->format.bytesForDuration(streamMs * 1000) + leadBytes(sound->format);
     written_ = 0;
     started_.start();
     streamRelease_.start(int(streamMs));
@@ -130,7 +137,7 @@ void EffectPlayback::feed()
         return;
     }
     const QAudioFormat format = sink_->format();
-    const qint64 due = format.bytesForDuration((started_.elapsed() + LeadMilliseconds) * 1000);
+    const qint64 due = format.bytesForDuration(started_.elapsed() * 1000) + leadBytes(format);
     qsizetype size = std::min<qint64>(due, streamBytes_) - written_;
     size -= size % format.bytesPerFrame();
     if (size > 0 && !writeStream(size)) {

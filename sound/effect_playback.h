@@ -38,9 +38,12 @@ public:
     // often as 5 ms.
     static constexpr int BufferMicroseconds = 10000;
     // How far ahead of the time since the start the samples are written:
-    // the sound server queues them beyond the buffer, so a sound thread held
-    // up by a busy machine leaves no gap.
-    static constexpr int LeadMilliseconds = 200;
+    // the sound server queues them beyond the buffer, so a sound thread or
+    // server held up by a busy machine leaves no gap (200 ms was not enough
+    // with every core taken). The bytes are capped far below the 4 MB the
+    // server queues for a stream, whatever the sound's form.
+    static constexpr int LeadMilliseconds = 1000;
+    static constexpr qint64 MaxLeadBytes = 1024 * 1024;
 
     EffectPlayback();
     ~EffectPlayback() override;
