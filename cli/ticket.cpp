@@ -70,7 +70,7 @@ QString plainForm(QStringView text)
     QString plain = text.trimmed().toString();
     for (QChar &c : plain) {
         if (isFullWidthDigit(c))
-            c = QChar(u'0' + (c.unicode() - FullWidthZero));
+            c = halfWidthDigit(c);
         else if (c == IdeographicSpace)
             c = u' ';
         else if (isHyphen(c))

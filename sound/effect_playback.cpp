@@ -111,11 +111,9 @@ void EffectPlayback::play(quint64 request, const QString &soundName)
 
 void EffectPlayback::openSpare(const QAudioDevice &output, const QAudioFormat &format)
 {
+    closeSpare();
     // Destroying a sink runs this thread's pending events, which may open a
     // spare of their own.
-    std::unique_ptr<QAudioSink> old = std::move(spare_);
-    spareStream_ = nullptr;
-    old.reset();
     if (spare_)
         return;
     auto sink = std::make_unique<QAudioSink>(output, format);
@@ -170,35 +168,31 @@ void EffectPlayback::warmUp(const QStringList &soundNames)
 {
     // The first question about devices connects to the sound server.
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    QList<QAudioFormat> formats;
-    QAudioFormat mostUsed;
-    qsizetype mostUses = 0;
-    QList<QAudioFormat> uses;
+    QList<QAudioFormat> uses;  // the format of each sound found
     for (const QString &name : soundNames) {
-        const std::shared_ptr<const DecodedSound> sound = cache_.lookup(name);
-        if (!sound)
-            continue;
-        if (!formats.contains(sound->format))
-            formats << sound->format;
-        uses << sound->format;
-        if (uses.count(sound->format) > mostUses) {
-            mostUses = uses.count(sound->format);
-            mostUsed = sound->format;
-        }
+        if (const std::shared_ptr<const DecodedSound> sound = cache_.lookup(name))
+            uses << sound->format;
     }
-    if (output.isNull())
+    if (output.isNull() || uses.isEmpty())
         return;
     // The first stream of a format takes some 20 ms longer to open than the
     // next ones; a stream opened and closed without a sample stays silent.
-    for (const QAudioFormat &format : std::as_const(formats)) {
+    QList<QAudioFormat> opened;
+    for (const QAudioFormat &format : std::as_const(uses)) {
         if (closing_)
             return;
+        if (opened.contains(format))
+            continue;
+        opened << format;
         QAudioSink sink(output, format);
         sink.setBufferSize(format.bytesForDuration(BufferMicroseconds));
         sink.start();
     }
-    if (mostUses > 0 && !spare_ && !closing_)
-        openSpare(output, mostUsed);
+    const auto mostUsed = std::max_element(uses.cbegin(), uses.cend(), [&](const QAudioFormat &a, const QAudioFormat &b) {
+        return uses.count(a) < uses.count(b);
+    });
+    if (!spare_ && !closing_)
+        openSpare(output, *mostUsed);
 }
 
 void EffectPlayback::stopPlaying()

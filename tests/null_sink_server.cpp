@@ -1,42 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "tests/null_sink_server.h"
 
+#include "tests/helper_process.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QEventLoop>
 #include <QTimer>
 
-#include <csignal>
 #include <cstring>
-
-#include <sys/prctl.h>
-
-namespace {
-
-// Ends a helper process: politely first, then for sure.
-void end(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished(3000);
-    }
-}
-
-// A helper ends with the program that started it, even one that crashed or
-// was killed for taking too long.
-void endWithParent(QProcess &process)
-{
-    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-}
-
-}  // namespace
 
 NullSinkServer::~NullSinkServer()
 {
-    end(server_);
+    endHelperProcess(server_);
 }
 
 bool NullSinkServer::start(QString *why)
@@ -54,7 +30,7 @@ bool NullSinkServer::start(QString *why)
     environment.remove(QStringLiteral("PULSE_SERVER"));
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     server_.setProcessEnvironment(environment);
-    endWithParent(server_);
+    endHelperWithParent(server_);
     server_.start(QStringLiteral("pulseaudio"),
                   {QStringLiteral("--daemonize=no"), QStringLiteral("-n"), QStringLiteral("--exit-idle-time=-1"),
                    QStringLiteral("--use-pid-file=false"), QStringLiteral("--log-target=stderr"),
@@ -90,7 +66,7 @@ bool NullSinkServer::answers() const
     QProcess pactl;
     pactl.start(QStringLiteral("pactl"), {QStringLiteral("-s"), QString::fromLocal8Bit(address()), QStringLiteral("info")});
     if (!pactl.waitForFinished(2000)) {
-        end(pactl);
+        endHelperProcess(pactl);
         return false;
     }
     return pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
@@ -105,12 +81,12 @@ MonitorRecording::MonitorRecording(const NullSinkServer &server)
 
 MonitorRecording::~MonitorRecording()
 {
-    end(parec_);
+    endHelperProcess(parec_);
 }
 
 bool MonitorRecording::start(QString *why)
 {
-    endWithParent(parec_);
+    endHelperWithParent(parec_);
     parec_.start(QStringLiteral("parec"),
                  {QStringLiteral("-s"), QString::fromLocal8Bit(server_.address()), QStringLiteral("-d"),
                   NullSinkServer::monitorName(), QStringLiteral("--raw"), QStringLiteral("--format=s16le"),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/wayland_compositor.h"
 
+#include "tests/helper_process.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -19,12 +21,7 @@ WaylandCompositor::WaylandCompositor()
 
 WaylandCompositor::~WaylandCompositor()
 {
-    if (process_.state() == QProcess::NotRunning)
-        return;
-    process_.terminate();
-    if (!process_.waitForFinished(5000))
-        process_.kill();
-    process_.waitForFinished(5000);
+    endHelperProcess(process_);
 }
 
 QString WaylandCompositor::socketName() const

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/x_server.h"
 
+#include "tests/helper_process.h"
+
 #include <QDeadlineTimer>
 
 XServer::XServer()
@@ -11,12 +13,7 @@ XServer::XServer()
 
 XServer::~XServer()
 {
-    if (process_.state() == QProcess::NotRunning)
-        return;
-    process_.terminate();
-    if (!process_.waitForFinished(5000))
-        process_.kill();
-    process_.waitForFinished(5000);
+    endHelperProcess(process_);
 }
 
 bool XServer::start(std::chrono::milliseconds limit)

@@ -14,7 +14,7 @@ QString withHalfWidthForms(const QString &field)
         return entry;
     for (qsizetype i = space + 1; i < entry.size(); ++i) {
         if (isFullWidthDigit(entry[i]))
-            entry[i] = QChar(u'0' + (entry[i].unicode() - FullWidthZero));
+            entry[i] = halfWidthDigit(entry[i]);
     }
     return entry;
 }

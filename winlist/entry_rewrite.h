@@ -17,6 +17,12 @@ inline bool isFullWidthDigit(QChar c)
     return c.unicode() >= FullWidthZero && c.unicode() <= FullWidthNine;
 }
 
+// The digit 0-9 that a full-width digit stands for.
+inline QChar halfWidthDigit(QChar fullWidth)
+{
+    return QChar(u'0' + (fullWidth.unicode() - FullWidthZero));
+}
+
 // The hyphen, and the characters input methods give for a dash: the
 // full-width hyphen －, the minus sign − and the long-vowel mark ー.
 inline bool isHyphen(QChar c)

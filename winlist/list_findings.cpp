@@ -51,10 +51,8 @@ QString kanjiClass(QStringView prizeClass)
     static const QString numerals = QStringLiteral("一二三四五六七");
     if (prizeClass.size() != 2 || prizeClass[1] != u'等')
         return {};
-    const QChar digit = prizeClass[0];
-    const int value = isDigit(digit) ? digit.unicode() - u'0'
-                      : isFullWidthDigit(digit) ? digit.unicode() - FullWidthZero
-                                                : 0;
+    const QChar digit = isFullWidthDigit(prizeClass[0]) ? halfWidthDigit(prizeClass[0]) : prizeClass[0];
+    const int value = isDigit(digit) ? digit.unicode() - u'0' : 0;
     return value >= 1 && value <= numerals.size() ? numerals[value - 1] + QStringLiteral("等") : QString();
 }
 
