@@ -37,19 +37,25 @@ ProgramRun finish(QProcess &process)
     return run;
 }
 
-// Runs the program `tovelin` in `folder` with `arguments`, headless, with a
-// stand-in user who closes every window it shows (see
-// stand_in_user_style.cpp); `inChild` runs in the new process just before the
-// program starts.
-ProgramRun runProgram(const QString &folder, const QStringList &arguments = {},
-                      const std::function<void()> &inChild = {})
+// Headless, with a stand-in user who closes every window the program shows
+// (see stand_in_user_style.cpp).
+QProcessEnvironment standInUserEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_PLUGIN_PATH"), qEnvironmentVariable("TOVELIN_TEST_PLUGINS"));
     environment.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("standinuser"));
+    return environment;
+}
+
+// Runs the program `tovelin` in `folder` with `arguments`, headless, with the
+// stand-in user; `inChild` runs in the new process just before the program
+// starts.
+ProgramRun runProgram(const QString &folder, const QStringList &arguments = {},
+                      const std::function<void()> &inChild = {})
+{
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(standInUserEnvironment());
     process.setWorkingDirectory(folder);
     if (inChild)
         process.setChildProcessModifier(inChild);
@@ -61,12 +67,8 @@ ProgramRun runProgram(const QString &folder, const QStringList &arguments = {},
 // not UTF-8 (see ShiftJisFolder::shellWord).
 ProgramRun runProgramInShell(const QString &folder, const QString &argumentWords)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), qEnvironmentVariable("TOVELIN_TEST_PLUGINS"));
-    environment.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("standinuser"));
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(standInUserEnvironment());
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral("/bin/sh"), {"-c", QStringLiteral("exec \"$TOVELIN_PROGRAM\" ") + argumentWords});
     return finish(process);
@@ -119,7 +121,7 @@ void TovelinTest::startsOnTheSampleListAndExits()
 {
     const ProgramRun run = runProgram(qEnvironmentVariable("TOVELIN_EXAMPLES"));
 
-    QCOMPARE(run.shown, QStringList{QStringLiteral("Form1|Tovelin")});
+    QCOMPARE(run.shown, QStringList{MainWindow});
     QCOMPARE(run.exitCode, 0);
 }
 
