@@ -13,21 +13,31 @@
 
 #include <unistd.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // Long enough for a sound server that answers to close the stream.
 constexpr int ShutDownMilliseconds = 250;
 
-// Qt Multimedia sets itself up under a lock, which its clean-up at exit takes
-// too; a sound thread waiting there for a sound server that never answers
-// would hold the exit for half a minute. The first handler run at exit ends
-// the process with its exit status instead, before any library is cleaned up.
+// Qt Multimedia's clean-up at exit is not safe to run: it takes the lock that
+// a sound thread stuck on a sound server that never answers holds, which
+// would keep the process for half a minute, and with a server that answers it
+// disconnects while its own thread still handles the server's messages, which
+// now and then aborts the process. The first handler run at exit ends the
+// process with its exit status instead, before any library is cleaned up; a
+// sanitizer build still looks for leaks first.
 void endProcessAtExit()
 {
     static std::once_flag registered;
     std::call_once(registered, [] {
         on_exit([](int status, void *) {
             std::fflush(nullptr);
+#ifdef __SANITIZE_ADDRESS__
+            __lsan_do_leak_check();
+#endif
             _exit(status);
         }, nullptr);
     });
@@ -64,8 +74,7 @@ Module1::~Module1()
     // stuck in the sound server is left to end with the process.
     if (thread_->wait(QDeadlineTimer(ShutDownMilliseconds)))
         delete thread_;
-    else
-        endProcessAtExit();
+    endProcessAtExit();
 }
 
 void Module1::prepare(const QStringList &soundNames)

@@ -18,9 +18,10 @@ class Module1 : public EffectPlayer {
 public:
     Module1();
     // Stops the sound playing. Waits at most a quarter of a second for the
-    // sound thread. One held up by a sound server that does not answer is
-    // left behind, and the process then ends as soon as it exits, without the
-    // libraries' clean-up at exit, which would wait for that server.
+    // sound thread; one held up by a sound server that does not answer is
+    // left behind. The process then ends as soon as it exits, with its exit
+    // status but without the libraries' clean-up at exit, which would wait
+    // for such a server and may abort with one that answers.
     ~Module1() override;
     Module1(const Module1 &) = delete;
     Module1 &operator=(const Module1 &) = delete;
