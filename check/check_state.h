@@ -12,6 +12,10 @@ inline constexpr QChar GroupMark = u'組';
 // A ticket's number has six digits; the group's digits stand before them.
 inline constexpr int TicketNumberDigits = 6;
 
+// Groups run from 01 to 200 (up to 100, or 200 in a year-end draw); a group
+// below 100 is printed with two digits, 07組.
+inline constexpr int HighestGroup = 200;
+
 // What the key event being handled has found; the values are the ones the
 // trace prints.
 enum class MatchStatus {
@@ -48,4 +52,9 @@ struct CheckState {
     // The entry put off, held by itself: a later key may store another
     // candidate at index 2, where the entry stood when it was put off.
     QString DeferredEntry;
+    // A completed 組違 entry kept unannounced while another entry still
+    // agrees: it is told once the ticket's check ends, unless the ticket has
+    // won a longer entry ending in its number, the drawn group's own.
+    QString HeldKumichigai;
+    bool PromptShown = false;  // while the window asks for Enter to end a ticket
 };

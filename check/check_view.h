@@ -25,4 +25,6 @@ public:
     virtual void ShowPrizeDialog(const QString &prizeName) = 0;
     // Modal, one OK button; icon 48 exclamation, 64 information; CR breaks a line.
     virtual void ShowMessageBox(const QString &text, int icon, const QString &title) = 0;
+    // A line that tells the user what the check waits for; empty hides it.
+    virtual void SetPrompt(const QString &text) = 0;
 };

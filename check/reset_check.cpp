@@ -17,9 +17,14 @@ void ResetCheck(CheckState &state, CheckView &view, qint16 &KeyAscii)
     state.CandidateCount = state.TousenSu;
     state.DeferredWin = false;
     state.DeferredEntry.clear();
+    state.HeldKumichigai.clear();
     state.PrizeName.clear();
     state.PrizeClass.clear();
     state.MatchCount = 0;
     view.SetLabel4(QStringLiteral("1"));
+    if (state.PromptShown) {
+        view.SetPrompt(QString());
+        state.PromptShown = false;
+    }
     state.TypedText.clear();
 }

@@ -8,7 +8,8 @@ class CheckView;
 
 // Prepares the check for a new ticket: swallows the current key (KeyAscii = 0),
 // empties the input box, restores every entry as a candidate, puts the counter
-// back to "1" and forgets any put-off announcement. Slots of Candidates above
-// TousenSu are not touched. ScanIndex is left at TousenSu + 1, which ends a
-// candidate scan the reset interrupts.
+// back to "1", hides the prompt if one is shown and forgets any put-off or
+// held announcement. Slots of Candidates above TousenSu are not touched.
+// ScanIndex is left at TousenSu + 1, which ends a candidate scan the reset
+// interrupts.
 void ResetCheck(CheckState &state, CheckView &view, qint16 &KeyAscii);

@@ -15,5 +15,6 @@ public:
     void SoundBeep() override {}
     void ShowPrizeDialog(const QString &) override {}
     void ShowMessageBox(const QString &, int, const QString &) override {}
+    void SetPrompt(const QString &) override {}
     void PlayEffect(const QString &) override {}
 };

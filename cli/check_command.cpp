@@ -82,13 +82,14 @@ public:
     TicketChecker(CheckState &state, ResultWriter &writer) : state_(state), writer_(writer) {}
 
     // Checks every ticket the text names; a text that names none is reported
-    // on standard error. False once output has failed.
-    bool check(QStringView text)
+    // on standard error, after `where` (the line it stands on). False once
+    // output has failed.
+    bool check(QStringView text, const QString &where = QString())
     {
         QString error;
         const auto run = parseTicketRun(text, &error);
         if (!run) {
-            reportError(error);
+            reportError(where + error);
             inputProblems_ = true;
             return true;
         }
@@ -110,9 +111,11 @@ public:
     bool checkLines(std::FILE *input)
     {
         InputLines lines(input, TicketRun::MaxTextLength);
+        qint64 lineNumber = 0;
         while (const std::optional<QString> line = lines.next()) {
+            ++lineNumber;
             const bool blank = line->size() <= TicketRun::MaxTextLength && line->trimmed().isEmpty();
-            if (!blank && !check(*line))
+            if (!blank && !check(*line, QStringLiteral("%1行目: ").arg(lineNumber)))
                 return false;
         }
         if (lines.error() != 0) {

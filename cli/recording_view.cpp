@@ -14,6 +14,7 @@ void RecordingView::SetLabel5(const QString &text) { calls_ << textCall("SetLabe
 void RecordingView::SetText2(const QString &text) { calls_ << textCall("SetText2", text); }
 void RecordingView::SetText1(const QString &text) { calls_ << textCall("SetText1", text); }
 void RecordingView::SetLabel4(const QString &text) { calls_ << textCall("SetLabel4", text); }
+void RecordingView::SetPrompt(const QString &text) { calls_ << textCall("SetPrompt", text); }
 
 void RecordingView::SoundBeep()
 {

@@ -20,6 +20,7 @@ public:
     void SoundBeep() override;
     void ShowPrizeDialog(const QString &prizeName) override;
     void ShowMessageBox(const QString &text, int icon, const QString &title) override;
+    void SetPrompt(const QString &text) override;
     void PlayEffect(const QString &SoundName) override;
 
     const QList<QJsonObject> &calls() const { return calls_; }

@@ -14,6 +14,10 @@ namespace {
 constexpr qint16 EnterKey = 13;
 constexpr qsizetype ShownStart = 40;
 
+// A range is often written with a wave dash, full-width ～ or 〜, as in
+// 123450～123459.
+const QString WaveDashes = QStringLiteral("～〜");
+
 qsizetype characterCount(QStringView text)
 {
     return text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
@@ -104,9 +108,10 @@ std::optional<TicketRun> parseTicketRun(QStringView text, QString *error)
     }
     const QString written = plainForm(text);
     static const QRegularExpression form(
-        QStringLiteral("^(?:(?<group>[0-9]{1,3})(?:%1|-) ?)?(?<first>[0-9]{%2})(?:-(?<last>[0-9]{%2}))?$")
+        QStringLiteral("^(?:(?<group>[0-9]{1,3})(?:%1|-) ?)?(?<first>[0-9]{%2})(?:[-%3](?<last>[0-9]{%2}))?$")
             .arg(GroupMark)
-            .arg(TicketNumberDigits));
+            .arg(TicketNumberDigits)
+            .arg(WaveDashes));
     const QRegularExpressionMatch match = form.match(written);
     if (!match.hasMatch()) {
         *error = notATicket(text.trimmed());

@@ -13,7 +13,7 @@ struct CheckState;
 // One ticket, or a run of tickets, as the user writes it: 45組123456,
 // 45-123456, 123456 (no group), 45組123450-123459 for every number of the
 // group from the first to the last, or 123450-123459 for those numbers
-// without a group. A group has one to three digits; a space may follow 組 or
+// without a group; a range may also be written with the wave dash ～ or 〜. A group has one to three digits; a space may follow 組 or
 // the hyphen after the group (118組 172951, as results are printed).
 // Full-width digits are digits, the ideographic space is a space, and the
 // full-width hyphen, the minus sign and the long-vowel mark ー, which input

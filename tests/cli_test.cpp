@@ -287,7 +287,7 @@ void CliTest::tracesFieldsInTheirReadingOrder()
     QVERIFY(lines.contains(QStringLiteral(R"({"op":"ShowMessageBox","text":"もっといい賞が当たるかも！\r入力を続けて下さい。",)"
                                           R"("icon":48,"title":"幸運を祈る！"})")));
     QCOMPARE(lines.last(), QStringLiteral(R"({"op":"state","DigitPos":2,"MatchState":0,"CandidateCount":4,)"
-                                          R"("DeferredWin":0,"TypedText":"6",)"
+                                          R"("DeferredWin":0,"HeldKumichigai":"","TypedText":"6",)"
                                           R"("Candidates":["一等 45123456","組違 123456","七等 6","六等 56"]})"));
 }
 
@@ -365,11 +365,14 @@ void CliTest::checkReportsLinesThatAreNoTickets()
 {
     const ListFolder folder(ListA);
 
-    const CliRun run = runCli({"check", "--dir", folder.path()}, "abc\n45組123455\n");
+    const CliRun run = runCli({"check", "--dir", folder.path()}, "abc\n45組123455\n\n45組12345\n");
 
     QCOMPARE(run.exitCode, 4);
     QCOMPARE(run.textLines(), QStringList{QStringLiteral("45組123455: 前後")});
-    QVERIFY2(QString::fromUtf8(run.errors).contains(QStringLiteral("「abc」は券の番号ではありません")), run.errors);
+    const QStringList errors = QString::fromUtf8(run.errors).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(errors.size(), 2);
+    QVERIFY2(errors[0].startsWith(QStringLiteral("tovelin-cli: 1行目: 「abc」は券の番号ではありません")), run.errors);
+    QVERIFY2(errors[1].startsWith(QStringLiteral("tovelin-cli: 4行目: 「45組12345」は券の番号ではありません")), run.errors);
 }
 
 void CliTest::checkReportsLoadFailure()

@@ -124,7 +124,7 @@ struct Mismatch {
     QStringList unwon;
 };
 
-Mismatch compare(const QList<DrawnEntry> &entries, const Ticket &ticket, QStringList announced, ListOrder order)
+Mismatch compare(const QList<DrawnEntry> &entries, const Ticket &ticket, QStringList announced)
 {
     const QString ticketDigits = ticket.group + ticket.number;
     QList<const DrawnEntry *> agreeing;
@@ -134,13 +134,10 @@ Mismatch compare(const QList<DrawnEntry> &entries, const Ticket &ticket, QString
     }
     Mismatch mismatch;
     for (const DrawnEntry *entry : agreeing) {
-        const bool optional = isOwnGroupKumichigai(*entry, agreeing);
-        if (announced.removeOne(entry->name)) {
-            if (optional && order == ListOrder::Printed)
-                mismatch.unwon << entry->name;
-        } else if (!optional) {
+        if (isOwnGroupKumichigai(*entry, agreeing))
+            continue;
+        if (!announced.removeOne(entry->name))
             mismatch.missed << entry->name;
-        }
     }
     mismatch.unwon += announced;
     return mismatch;
@@ -194,9 +191,9 @@ void EveryPrizeTest::everyPrizeOfEveryTicket_data()
     QTest::newRow("lists reversed") << ListOrder::Reversed;
 }
 
-// Every ticket is told every prize it won, whatever the order of the list;
-// a 組違 may go unannounced for the ticket holding its number in the drawn
-// group, and must when the list is in printed order.
+// Every ticket is told every prize it won and no other, whatever the order
+// of the list: the ticket holding a 組違's number in the drawn group is not
+// told 組違.
 void EveryPrizeTest::everyPrizeOfEveryTicket()
 {
     QFETCH(ListOrder, order);
@@ -205,6 +202,7 @@ void EveryPrizeTest::everyPrizeOfEveryTicket()
     DrawMaker maker(20261213);
     int winningTickets = 0;
     int ticketsWithLoss = 0;
+    int ticketsToldWrong = 0;
     QStringList firstFaults;
 
     for (int n = 0; n < Draws; ++n) {
@@ -224,13 +222,15 @@ void EveryPrizeTest::everyPrizeOfEveryTicket()
 
         for (const Ticket &ticket : tickets) {
             const QStringList announced = prizesOf(list.state, ticket);
-            const Mismatch mismatch = compare(entries, ticket, announced, order);
+            const Mismatch mismatch = compare(entries, ticket, announced);
             const bool won = std::any_of(entries.begin(), entries.end(), [&](const DrawnEntry &entry) {
                 return (ticket.group + ticket.number).endsWith(entry.folded());
             });
+            const bool wrong = !mismatch.missed.isEmpty() || !mismatch.unwon.isEmpty();
             winningTickets += won ? 1 : 0;
             ticketsWithLoss += mismatch.missed.isEmpty() ? 0 : 1;
-            if ((!mismatch.missed.isEmpty() || !mismatch.unwon.isEmpty()) && firstFaults.size() < 5) {
+            ticketsToldWrong += wrong ? 1 : 0;
+            if (wrong && firstFaults.size() < 5) {
                 QStringList written;
                 for (const DrawnEntry &entry : entries)
                     written << entry.written();
@@ -241,8 +241,9 @@ void EveryPrizeTest::everyPrizeOfEveryTicket()
         }
     }
 
-    qInfo("%d winning tickets, %d with a prize not announced (%.1f%%)", winningTickets, ticketsWithLoss,
-          100.0 * ticketsWithLoss / winningTickets);
+    qInfo("%d winning tickets, %d with a prize not announced (%.1f%%), %d told something else than they win (%.1f%%)",
+          winningTickets, ticketsWithLoss, 100.0 * ticketsWithLoss / winningTickets, ticketsToldWrong,
+          100.0 * ticketsToldWrong / winningTickets);
     QVERIFY2(firstFaults.isEmpty(), qPrintable(firstFaults.join(u'\n')));
 }
 

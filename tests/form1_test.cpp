@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 
 #include <memory>
@@ -127,6 +128,7 @@ private slots:
     void modalWindowsAreAnnounced();
     void announcesWins_data();
     void announcesWins();
+    void asksForEnterAfterATwoDigitGroup();
     void keysReachTheCheckAsCharacters_data();
     void keysReachTheCheckAsCharacters();
     void committedAndDroppedTextIsTyped();
@@ -436,6 +438,34 @@ void Form1Test::announcesWins()
     QCOMPARE(form_->Text1->toPlainText(), text1);
     QCOMPARE(form_->Label4->text(), label4);
     QTRY_COMPARE(QApplication::focusWidget(), form_->Text1);
+}
+
+// In a draw with groups up to 200, a ticket with a two-digit group may still
+// agree with an entry of a three-digit group once its eight digits are
+// typed: the status bar asks for Enter, below the controls' designed places.
+void Form1Test::asksForEnterAfterATwoDigitGroup()
+{
+    QVERIFY(open({QStringLiteral("一等 127組183045"), QStringLiteral("六等 45"), QStringLiteral("組違 183045")}));
+    const ModalCloser closer;
+    QVERIFY(form_->Prompt->text().isEmpty());
+
+    QTest::keyClicks(form_->Text1, QStringLiteral("54038172"));
+
+    QCOMPARE(form_->Text1->toPlainText(), QStringLiteral("27組183045"));
+    QCOMPARE(form_->Prompt->text(), QStringLiteral("組が2桁の券は Enter で終わります"));
+    QVERIFY(form_->Prompt->isVisible());
+    QVERIFY(form_->Text1->accessibleDescription().contains(form_->Prompt->text()));
+    const int clientBottom = form_->menuBar()->height() + 425;
+    QCOMPARE(form_->centralWidget()->geometry(), QRect(0, form_->menuBar()->height(), 305, 425));
+    QCOMPARE(form_->statusBar()->geometry().top(), clientBottom);
+    QCOMPARE(form_->height(), clientBottom + form_->statusBar()->height());
+
+    QTest::keyClick(form_->Text1, Qt::Key_Return);
+
+    QCOMPARE(closer.seen(), QStringList({"Form2(六等)", "Form2(組違)"}));
+    QVERIFY(form_->Prompt->text().isEmpty());
+    QVERIFY(!form_->Text1->accessibleDescription().contains(QStringLiteral("Enter")));
+    QCOMPARE(form_->Label4->text(), QStringLiteral("1"));
 }
 
 void Form1Test::keysReachTheCheckAsCharacters_data()

@@ -23,6 +23,7 @@ QString label4(int n) { return QStringLiteral("SetLabel4(%1)").arg(n); }
 QString text1(const QString &text) { return QStringLiteral("SetText1(%1)").arg(text); }
 QString effect(const char *name) { return QStringLiteral("PlayEffect(%1)").arg(QLatin1StringView(name)); }
 QString dialog(const QString &name) { return QStringLiteral("ShowPrizeDialog(%1)").arg(name); }
+QString prompt(const QString &text) { return QStringLiteral("SetPrompt(%1)").arg(text); }
 
 // A list with a title line and `entries`, loaded as the program loads it.
 LoadedList loadEntries(const QStringList &entries)
@@ -172,15 +173,86 @@ void KeyHandlerTest::tracesKeyEvents_data()
         << QStringList{QStringLiteral("\"\""), QStringLiteral("七等 6")} << "6"
         << QStringList{label4(2), Pin, text1("6"), effect("nanatou.wav"), dialog("七等")} + Reset
                + QStringList{text1("6")} + Reset;
+    const QStringList sixDigitsOfThree{label4(2), Pin, Pin, Pin, text1("6"),     label4(3), Pin, Pin, Pin, text1("56"),
+                                       label4(4), Pin, Pin, Pin, text1("456"),   label4(5), Pin, Pin, Pin, text1("3456"),
+                                       label4(6), Pin, Pin, Pin, text1("23456"), label4(7), Pin, Pin, Pin, text1("123456")};
     QTest::newRow("the entry put off is announced even when index 2 was overwritten")
+        << QStringList{QStringLiteral("一等 45組123456"), QStringLiteral("三等 123456"), QStringLiteral("二等 55組123456")}
+        << "65432157"
+        << sixDigitsOfThree
+               + QStringList{label4(8), Pin, Pin, text1("5組123456"), label4(9), text1("75組123456"),
+                             text1("75組123456"), effect("santou.wav"), dialog("三等")}
+               + Reset;
+    QTest::newRow("the 組違 held is announced even when index 2 was overwritten")
         << QStringList{QStringLiteral("一等 45組123456"), QStringLiteral("組違 123456"), QStringLiteral("二等 55組123456")}
         << "65432157"
-        << QStringList{label4(2), Pin, Pin, Pin, text1("6"),      label4(3), Pin, Pin, Pin, text1("56"),
-                       label4(4), Pin, Pin, Pin, text1("456"),    label4(5), Pin, Pin, Pin, text1("3456"),
-                       label4(6), Pin, Pin, Pin, text1("23456"),  label4(7), Pin, Pin, Pin, text1("123456"),
-                       label4(8), Pin, Pin, text1("5組123456"), label4(9), text1("75組123456"),
-                       text1("75組123456"), effect("kumi.wav"), dialog("組違")}
+        << sixDigitsOfThree
+               + QStringList{label4(8), Pin, Pin, text1("5組123456"), label4(9), text1("75組123456"),
+                             text1("75組123456"), effect("kumi.wav"), dialog("組違")}
                + Reset;
+    QTest::newRow("a 組違 and 三等 of one number, both won in any group")
+        << QStringList{QStringLiteral("三等 123456"), QStringLiteral("組違 123456")} << "6543215"
+        << QStringList{label4(2), Pin, Pin, text1("6"),     label4(3), Pin, Pin, text1("56"),
+                       label4(4), Pin, Pin, text1("456"),   label4(5), Pin, Pin, text1("3456"),
+                       label4(6), Pin, Pin, text1("23456"), label4(7), Pin, text1("123456"),
+                       effect("santou.wav"), dialog("三等"), FollowUp, Pin, text1("組123456"),
+                       label4(8), text1("5組123456"), text1("5組123456"), effect("kumi.wav"), dialog("組違")}
+               + Reset;
+
+    // A year-end draw: groups up to 200, the 一等 in group 127.
+    const QStringList yearEnd{QStringLiteral("一等 127組183045"), QStringLiteral("前後 127組183044"),
+                              QStringLiteral("前後 127組183046"), QStringLiteral("六等 45"),
+                              QStringLiteral("組違 183045"), QStringLiteral("二等 5組118373")};
+    const QStringList eightDigitsOf183045{
+        label4(2), Pin, Pin, Pin, text1("5"),         label4(3), Pin, Pin, Pin, text1("45"),
+        label4(4), Pin, Pin, text1("045"),            label4(5), Pin, Pin, text1("3045"),
+        label4(6), Pin, Pin, text1("83045"),          label4(7), Pin, Pin, text1("183045"),
+        label4(8), Pin, text1("7組183045"),           label4(9), Pin, text1("27組183045"),
+        prompt(TwoDigitGroupPrompt)};
+    const QStringList resetWithPrompt = Reset + QStringList{prompt("")};
+    QTest::newRow("year end, 127組183045: 一等 and the put-off 六等, never the 組違 listed after 六等")
+        << yearEnd << "540381721"
+        << eightDigitsOf183045
+               + QStringList{label4(10), Pin, text1("127組183045"), effect("ichitou.wav"), dialog("一等"),
+                             effect("rokutou.wav"), dialog("六等")}
+               + resetWithPrompt + QStringList{text1("1")} + Reset;
+    QTest::newRow("year end, 27組183045 and Enter: the put-off 六等 and the held 組違")
+        << yearEnd << "54038172\r"
+        << eightDigitsOf183045
+               + QStringList{label4(10), Beep, text1("27組183045"), effect("rokutou.wav"), dialog("六等"),
+                             effect("kumi.wav"), dialog("組違")}
+               + resetWithPrompt;
+    QTest::newRow("year end, 27組183045 and a 2, which no group of 200 or less can start: the 2 starts the next ticket")
+        << yearEnd << "540381722"
+        << eightDigitsOf183045
+               + QStringList{label4(10), text1("27組183045"), effect("rokutou.wav"), dialog("六等"),
+                             effect("kumi.wav"), dialog("組違")}
+               + resetWithPrompt + QStringList{label4(2), text1("2")} + Reset;
+    QTest::newRow("year end, 27組183044 then 45組118373 without Enter: no key lost, 二等 told")
+        << yearEnd << "440381723738115"
+        << QStringList{label4(2), Pin, text1("4"),          label4(3), Pin, text1("44"),
+                       label4(4), Pin, text1("044"),        label4(5), Pin, text1("3044"),
+                       label4(6), Pin, text1("83044"),      label4(7), Pin, text1("183044"),
+                       label4(8), Pin, text1("7組183044"),      label4(9), Pin, text1("27組183044"),
+                       prompt(TwoDigitGroupPrompt), label4(10), Chi}
+               + resetWithPrompt
+               + QStringList{label4(2), Pin, text1("3"),        label4(3), Pin, text1("73"),
+                             label4(4), Pin, text1("373"),      label4(5), Pin, text1("8373"),
+                             label4(6), Pin, text1("18373"),    label4(7), Pin, text1("118373"),
+                             label4(8), Pin, text1("5組118373"), effect("nitou.wav"), dialog("二等")}
+               + Reset + QStringList{text1("5")} + Reset;
+    const QStringList eightDigitsOf00104067{
+        label4(2), Pin, text1("7"),      label4(3), Pin, text1("67"),      label4(4), Pin, text1("067"),
+        label4(5), Pin, text1("4067"),   label4(6), Pin, text1("04067"),   label4(7), Pin, text1("104067"),
+        label4(8), Pin, text1("0組104067"), label4(9), Pin, text1("00組104067"), prompt(TwoDigitGroupPrompt)};
+    QTest::newRow("year end, 100組104067 against 200組104067: a 1 may start a group, so it is compared, and misses")
+        << QStringList{QStringLiteral("一等 200組104067")} << "760401001"
+        << eightDigitsOf00104067 + QStringList{label4(10), text1("100組104067"), Chi} + resetWithPrompt;
+    QTest::newRow("year end, 200組104067: a 2 after 00 may start group 200")
+        << QStringList{QStringLiteral("一等 200組104067")} << "760401002"
+        << eightDigitsOf00104067
+               + QStringList{label4(10), Pin, text1("200組104067"), effect("ichitou.wav"), dialog("一等")}
+               + resetWithPrompt + QStringList{text1("2")} + Reset;
 }
 
 void KeyHandlerTest::tracesKeyEvents()
@@ -207,7 +279,8 @@ void KeyHandlerTest::narrowsTheCandidates()
 
     QVERIFY(typeKeys(list, QStringLiteral("4321")));
     QCOMPARE(candidatesOf(list.state), QStringList({QStringLiteral("一等 45123456"), QStringLiteral("組違 123456")}));
-    QVERIFY(list.state.DeferredWin);
+    QVERIFY(!list.state.DeferredWin);
+    QCOMPARE(list.state.HeldKumichigai, QStringLiteral("組違 123456"));
     QCOMPARE(list.state.DigitPos, 7);
 
     QVERIFY(typeKeys(list, QStringLiteral("54")));
@@ -215,6 +288,7 @@ void KeyHandlerTest::narrowsTheCandidates()
     QCOMPARE(list.state.CandidateCount, 6);
     QVERIFY(!list.state.DeferredWin);
     QVERIFY(list.state.DeferredEntry.isEmpty());
+    QVERIFY(list.state.HeldKumichigai.isEmpty());
     QVERIFY(list.state.TypedText.isEmpty());
     QCOMPARE(list.state.MatchState, MatchStatus::NothingMatched);
     QCOMPARE(list.state.MatchCount, 0);

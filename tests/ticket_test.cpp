@@ -48,6 +48,8 @@ void TicketTest::readsTickets_data()
     QTest::newRow("minus sign") << QStringLiteral("45\u2212123456") << "45" << 123456 << 123456 << QStringLiteral("45-123456");
     QTest::newRow("long-vowel mark") << QStringLiteral("45ー123456") << "45" << 123456 << 123456 << QStringLiteral("45-123456");
     QTest::newRow("full-width range without a group") << QStringLiteral("１５３８２５ー１５３８２９") << "" << 153825 << 153829 << QStringLiteral("153825");
+    QTest::newRow("range with a full-width wave dash") << QStringLiteral("45組123450～123459") << "45" << 123450 << 123459 << QStringLiteral("45組123450");
+    QTest::newRow("range with a wave dash") << QStringLiteral("123450〜123459") << "" << 123450 << 123459 << QStringLiteral("123450");
 }
 
 void TicketTest::readsTickets()
@@ -78,6 +80,7 @@ void TicketTest::refusesNonTickets_data()
     QTest::newRow("seven-digit number") << QStringLiteral("1234567") << QStringLiteral("券の番号ではありません");
     QTest::newRow("組 without a group") << QStringLiteral("組123456") << QStringLiteral("券の番号ではありません");
     QTest::newRow("doubled hyphen") << QStringLiteral("123450--123459") << QStringLiteral("券の番号ではありません");
+    QTest::newRow("wave dash after the group") << QStringLiteral("45～123456") << QStringLiteral("券の番号ではありません");
     QTest::newRow("open range") << QStringLiteral("45組123456-") << QStringLiteral("券の番号ではありません");
     QTest::newRow("range backwards") << QStringLiteral("45組123459-123450") << QStringLiteral("大きくなっています");
     QTest::newRow("range too long") << QStringLiteral("45組100000-110000") << QStringLiteral("10000枚まで");

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 
@@ -64,6 +65,7 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
       File1(File0->addAction(QStringLiteral("終了(&E)"))),
       Help0(menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"))),
       Help1(Help0->addAction(QStringLiteral("バージョン情報(&A)..."))),
+      Prompt(new QLabel),
       effects_(effects)
 {
     setWindowTitle(QStringLiteral("Tovelin"));
@@ -80,8 +82,16 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
     connect(File1, &QAction::triggered, this, &Form1::File1_Click);
     connect(Help1, &QAction::triggered, this, &Form1::Help1_Click);
 
+    Prompt->setObjectName(QStringLiteral("Prompt"));
+    Prompt->setTextFormat(Qt::PlainText);
+    Prompt->setAccessibleName(QStringLiteral("案内"));
+    statusBar()->addWidget(Prompt, 1);
+    statusBar()->setSizeGripEnabled(false);
+
+    // The status bar adds its height below the designed client area.
     const QSize client(pixelsOfTwips(ClientWidthTwips), pixelsOfTwips(ClientHeightTwips));
-    resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    resize(client.width(),
+           client.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
 }
 
@@ -154,7 +164,7 @@ void Form1::placeControls()
     Text1->document()->setDocumentMargin(0);
     Text1->setMaxLength(InputLimit);
     Text1->setAccessibleName(QStringLiteral("券の番号"));
-    describeNextDigit(Label4->text());
+    describeNextDigit();
 
     setTabOrder(Text1, Text2);
     Text1->setFocus();
@@ -191,7 +201,13 @@ void Form1::SetText1(const QString &text)
 void Form1::SetLabel4(const QString &text)
 {
     Label4->setText(text);
-    describeNextDigit(text);
+    describeNextDigit();
+}
+
+void Form1::SetPrompt(const QString &text)
+{
+    Prompt->setText(text);
+    describeNextDigit();
 }
 
 void Form1::SoundBeep()
@@ -253,12 +269,15 @@ void Form1::Text2_GotFocus()
 }
 
 // A screen reader names the digit asked for, which the counter line shows in
-// three labels.
-void Form1::describeNextDigit(const QString &counter)
+// three labels, and hears the prompt with it, since the focus stays in Text1.
+void Form1::describeNextDigit()
 {
+    const QString counter = Label4->text();
     Label4->setAccessibleName(QStringLiteral("次は右から%1桁目").arg(counter));
-    Text1->setAccessibleDescription(
-        QStringLiteral("券の番号を最後の桁から1桁ずつ入力します。次は右から%1桁目です。").arg(counter));
+    QString description = QStringLiteral("券の番号を最後の桁から1桁ずつ入力します。次は右から%1桁目です。").arg(counter);
+    if (!Prompt->text().isEmpty())
+        description += Prompt->text() + u'。';
+    Text1->setAccessibleDescription(description);
 }
 
 // Without a window manager nobody else gives the focus back to the window

@@ -47,6 +47,9 @@ public:
     void SoundBeep() override;
     void ShowPrizeDialog(const QString &prizeName) override;
     void ShowMessageBox(const QString &text, int icon, const QString &title) override;
+    // Shown in the status bar at the bottom of the window, below the
+    // described controls.
+    void SetPrompt(const QString &text) override;
 
     DraggableLabel *const Label5;
     QPlainTextEdit *const Text2;
@@ -58,6 +61,7 @@ public:
     QAction *const File1;
     QMenu *const Help0;
     QAction *const Help1;
+    QLabel *const Prompt;  // in the status bar
 
 protected:
     bool event(QEvent *event) override;
@@ -67,7 +71,7 @@ protected:
 private:
     void placeControls();
     void takeBackFocus();
-    void describeNextDigit(const QString &counter);
+    void describeNextDigit();
     void Text1_KeyPress(qint16 &KeyAscii);
     void Text2_GotFocus();
     void File1_Click();
