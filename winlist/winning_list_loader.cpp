@@ -53,7 +53,12 @@ std::optional<LoadError> loadWinningList(const QByteArray &folder, CheckState &s
     QByteArray bytes;
     if (auto error = readListFile(folder, bytes))
         return error;
+    return loadWinningListBytes(bytes, folder, state, view, fieldsRead);
+}
 
+std::optional<LoadError> loadWinningListBytes(const QByteArray &bytes, const QByteArray &folder, CheckState &state,
+                                              CheckView &view, QList<ListField> *fieldsRead)
+{
     const QList<ListField> fields = splitFields(decodeWinningList(bytes));
     if (fieldsRead)
         *fieldsRead = fields;

@@ -26,3 +26,9 @@ inline constexpr char WinningListFileName[] = "plovane.dat";
 // or not); nothing is read twice.
 std::optional<LoadError> loadWinningList(const QByteArray &folder, CheckState &state, CheckView &view,
                                          QList<ListField> *fieldsRead = nullptr);
+
+// The same load from the bytes of a list file already read (at most
+// MaxListFileSize of them); `folder` only names the folder in messages. Lets
+// a list about to be written be tried first, exactly as it will be read.
+std::optional<LoadError> loadWinningListBytes(const QByteArray &bytes, const QByteArray &folder, CheckState &state,
+                                              CheckView &view, QList<ListField> *fieldsRead = nullptr);

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+#include "results/row_tokens.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+using Kind = RowToken::Kind;
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool isSeparator(QChar c)
+{
+    static const QString separators = QStringLiteral(" ・、。,:=/()[]【】「」『』<>〈〉《》〔〕");
+    return separators.contains(c);
+}
+
+// The forms a token takes, tried in this order at each place: the count
+// before the plain number it starts with, the marks before the group and
+// number forms.
+struct TokenForm {
+    Kind kind;
+    QRegularExpression pattern;
+};
+
+const std::vector<TokenForm> &tokenForms()
+{
+    static const std::vector<TokenForm> forms{
+        {Kind::Amount, QRegularExpression(QStringLiteral(R"((?=\d)(?:\d[\d,]*億)?(?:\d[\d,]*万)?(?:\d[\d,]*)?円)"))},
+        {Kind::Count, QRegularExpression(QStringLiteral(R"(\d[\d,]* ?本)"))},
+        {Kind::GroupEndingMark, QRegularExpression(QStringLiteral(R"(組下 ?(?<width>\d) ?(?:ケタ|桁))"))},
+        {Kind::AnyGroupMark, QRegularExpression(QStringLiteral(R"(各組共通)"))},
+        {Kind::LastDigitsMark, QRegularExpression(QStringLiteral(R"(下? ?(?<width>\d) ?(?:ケタ|桁))"))},
+        {Kind::NeighboursMark, QRegularExpression(QStringLiteral(R"((?:\d等の?)?前後の?番号)"))},
+        {Kind::OtherGroupsMark, QRegularExpression(QStringLiteral(R"((?:\d等の?)?組違い?の?同?番号)"))},
+        {Kind::GroupNumber, QRegularExpression(QStringLiteral(R"((?<group>\d+) ?組 ?(?<digits>\d+)(?: ?番)?)"))},
+        {Kind::Group, QRegularExpression(QStringLiteral(R"((?<group>\d+) ?組)"))},
+        {Kind::Number, QRegularExpression(QStringLiteral(R"((?<digits>\d+)(?<ban> ?番)?)"))},
+    };
+    return forms;
+}
+
+// A token other than an amount must not run on into a word.
+bool endsWell(const QString &line, qsizetype end)
+{
+    return end >= line.size() || isSeparator(line[end]) || isDigit(line[end]);
+}
+
+std::optional<RowToken> tokenAt(const QString &line, qsizetype pos)
+{
+    for (const TokenForm &form : tokenForms()) {
+        const QRegularExpressionMatch match =
+            form.pattern.match(line, pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!match.hasMatch() || (form.kind != Kind::Amount && !endsWell(line, match.capturedEnd())))
+            continue;
+        RowToken token;
+        token.kind = form.kind;
+        token.text = match.captured();
+        token.group = match.captured(u"group");
+        token.digits = match.captured(u"digits");
+        token.width = match.captured(u"width").toInt();
+        token.withBan = match.hasCaptured(u"ban");
+        token.position = pos;
+        return token;
+    }
+    return std::nullopt;
+}
+
+bool amountStartsAt(const QString &line, qsizetype pos)
+{
+    const std::optional<RowToken> token = tokenAt(line, pos);
+    return token && token->kind == Kind::Amount;
+}
+
+}  // namespace
+
+bool RowToken::hasDigits() const
+{
+    return std::any_of(text.begin(), text.end(), isDigit);
+}
+
+QList<RowToken> rowTokens(QStringView plainLine)
+{
+    const QString line = plainLine.toString();
+    QList<RowToken> tokens;
+    qsizetype pos = 0;
+    while (pos < line.size()) {
+        if (isSeparator(line[pos])) {
+            ++pos;
+        } else if (std::optional<RowToken> token = tokenAt(line, pos)) {
+            pos += token->text.size();
+            tokens << *token;
+        } else {
+            const qsizetype start = pos++;
+            while (pos < line.size() && !isSeparator(line[pos])
+                   && !(isDigit(line[pos]) && !isDigit(line[pos - 1]) && amountStartsAt(line, pos)))
+                ++pos;
+            RowToken word;
+            word.text = line.sliced(start, pos - start);
+            word.position = start;
+            tokens << word;
+        }
+    }
+    return tokens;
+}
