@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/input_lines.h"
 #include "cli/prize_collector.h"
+#include "cli/prize_summary.h"
 #include "cli/standard_output.h"
 #include "cli/ticket.h"
 #include "cli/trace_json.h"
@@ -16,6 +17,7 @@
 #include <QJsonArray>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -79,7 +81,11 @@ void putLastDigits(QByteArray &ticket, int number)
 
 class TicketChecker {
 public:
-    TicketChecker(CheckState &state, ResultWriter &writer) : state_(state), writer_(writer) {}
+    // Each ticket's prizes also go to `summary`, when given.
+    TicketChecker(CheckState &state, ResultWriter &writer, PrizeSummary *summary)
+        : state_(state), writer_(writer), summary_(summary)
+    {
+    }
 
     // Checks every ticket the text names; a text that names none is reported
     // on standard error, after `where` (the line it stands on). False once
@@ -99,6 +105,8 @@ public:
                 putLastDigits(ticket, number);
             collector_.prizes.clear();
             typeTicket(state_, collector_, collector_, run->group, number);
+            if (summary_)
+                summary_->add(collector_.prizes);
             if (!writer_.write(ticket, collector_.prizes))
                 return false;
         }
@@ -131,9 +139,19 @@ public:
 private:
     CheckState &state_;
     ResultWriter &writer_;
+    PrizeSummary *summary_;
     PrizeCollector collector_;
     bool inputProblems_ = false;
 };
+
+// The prize names of the list, in its order, as the check announces them.
+QStringList prizeNames(const CheckState &state)
+{
+    QStringList names;
+    for (int i = 1; i <= state.TousenSu; ++i)
+        names << state.Entries[i].left(state.Entries[i].indexOf(u' '));
+    return names;
+}
 
 }  // namespace
 
@@ -142,7 +160,8 @@ ExitStatus runCheck(const QList<QByteArray> &arguments)
     const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder that holds plovane.dat."),
                                        QStringLiteral("DIR"), QStringLiteral("."));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("One JSON object a ticket."));
-    CommandLine line({dirOption, jsonOption});
+    const QCommandLineOption summaryOption(QStringLiteral("summary"), QStringLiteral("The prizes won and their total."));
+    CommandLine line({dirOption, jsonOption, summaryOption});
     if (!line.parse(arguments))
         return reportUsageError(CheckSynopsis, line.error());
     if (line.helpAsked())
@@ -157,7 +176,10 @@ ExitStatus runCheck(const QList<QByteArray> &arguments)
 
     StandardOutput output;
     ResultWriter writer(output, line.isSet(jsonOption));
-    TicketChecker checker(state, writer);
+    std::optional<PrizeSummary> summary;
+    if (line.isSet(summaryOption))
+        summary.emplace(prizeNames(state));
+    TicketChecker checker(state, writer, summary ? &*summary : nullptr);
     bool writing = true;
     const QStringList tickets = line.positional();
     for (qsizetype i = 0; i < tickets.size() && writing; ++i)
@@ -165,6 +187,8 @@ ExitStatus runCheck(const QList<QByteArray> &arguments)
     if (tickets.isEmpty())
         writing = checker.checkLines(stdin);
     if (!writing || !writer.flush())
+        return output.reportFailure();
+    if (summary && !(output.write(line.isSet(jsonOption) ? summary->jsonLine() : summary->text()) && output.flush()))
         return output.reportFailure();
     return checker.hadInputProblems() ? ExitStatus::InputProblems : ExitStatus::Done;
 }

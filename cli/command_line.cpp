@@ -68,3 +68,11 @@ QStringList CommandLine::positional() const
         arguments << decoded(argument);
     return arguments;
 }
+
+QList<QByteArray> CommandLine::positionalBytes() const
+{
+    QList<QByteArray> arguments;
+    for (const QString &argument : parser_.positionalArguments())
+        arguments << argument.toLatin1();
+    return arguments;
+}

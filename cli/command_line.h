@@ -27,6 +27,8 @@ public:
     QByteArray bytes(const QCommandLineOption &option) const;
     QString text(const QCommandLineOption &option) const;
     QStringList positional() const;
+    // The same as given, whatever their encoding (a file's name).
+    QList<QByteArray> positionalBytes() const;
 
 private:
     QList<QCommandLineOption> options_;

@@ -2,4 +2,12 @@
 #pragma once
 
 // The exit statuses of tovelin-cli.
-enum class ExitStatus : int { Done = 0, ListNotLoaded = 1, UsageError = 2, OutputFailure = 3, InputProblems = 4 };
+enum class ExitStatus : int {
+    Done = 0,
+    ListNotLoaded = 1,
+    ResultsNotRead = 1,  // import: the results file missing, unreadable or too large
+    UsageError = 2,
+    OutputFailure = 3,
+    WriteFailure = 3,    // import: plovane.dat not written
+    InputProblems = 4,
+};

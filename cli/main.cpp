@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/check_command.h"
 #include "cli/exit_status.h"
+#include "cli/import_command.h"
 #include "cli/lint_command.h"
 #include "cli/standard_output.h"
 #include "cli/trace_command.h"
@@ -19,6 +20,8 @@ ExitStatus run(const QByteArray &command, const QList<QByteArray> &arguments)
         return runCheck(arguments);
     if (command == "lint")
         return runLint(arguments);
+    if (command == "import")
+        return runImport(arguments);
     if ((command == "--help" || command == "-h") && arguments.isEmpty())
         return printHelp();
     if (command == "--version" && arguments.isEmpty())

@@ -21,11 +21,18 @@ constexpr char HelpBody[] =
     "          prizes announced, or はずれ\n"
     "  lint    load the list and print each slip found in it (a warning or a\n"
     "          note) on its line\n"
+    "  import  read published results from FILE or standard input and print the\n"
+    "          winning list made of them, or write it as plovane.dat\n"
     "\n"
     "Options:\n"
     "  --dir DIR         the folder that holds plovane.dat (default: the current one)\n"
     "  --codes N,N,...   trace: type these decimal key codes instead of KEYS\n"
     "  --json            check, lint: one JSON object a ticket or a finding\n"
+    "  --summary         check: after the tickets, the tickets won by each prize\n"
+    "                    and the total of the amounts in the prize names\n"
+    "  --write           import: write DIR/plovane.dat, the old one kept as\n"
+    "                    plovane.dat.bak\n"
+    "  --title TEXT      import: the list's title (default: from the text)\n"
     "  -h, --help        print this help and exit\n"
     "  --version         print the version and exit\n"
     "\n"
@@ -37,10 +44,12 @@ constexpr char HelpBody[] =
     "\n"
     "Exit status:\n"
     "  0  done\n"
-    "  1  the list cannot be loaded\n"
+    "  1  the list cannot be loaded; import: FILE missing, unreadable or over 64 KiB\n"
     "  2  usage error\n"
-    "  3  output failure (disk full, output closed)\n"
-    "  4  input with problems (a line that is no ticket in check, a warning in lint)\n";
+    "  3  output failure (disk full, output closed); import: plovane.dat not\n"
+    "     written, the old list left as it was\n"
+    "  4  input with problems (a line that is no ticket in check, a warning in lint,\n"
+    "     a line of the results that cannot be read in import)\n";
 
 ExitStatus print(const QByteArray &text)
 {
@@ -55,7 +64,7 @@ ExitStatus print(const QByteArray &text)
 ExitStatus printHelp()
 {
     return print(QByteArray("usage: ") + TraceSynopsis + "\n       " + CheckSynopsis + "\n       " + LintSynopsis
-                 + '\n' + HelpBody);
+                 + "\n       " + ImportSynopsis + '\n' + HelpBody);
 }
 
 ExitStatus printVersion()

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tests/list_fixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <csignal>
@@ -150,6 +153,13 @@ private slots:
     void lintExitStatus_data();
     void lintExitStatus();
     void lintPrintsOneLineAFinding();
+    void importPrintsTheList_data();
+    void importPrintsTheList();
+    void importWritesTheListAndKeepsTheOldOne();
+    void importExitStatus_data();
+    void importExitStatus();
+    void checkSummary_data();
+    void checkSummary();
 };
 
 void CliTest::tracesTheSampleList()
@@ -484,16 +494,22 @@ void CliTest::printsHelpAndVersion_data()
 
     const QStringList help{
         QStringLiteral("usage: tovelin-cli trace [--dir DIR] [--codes N,N,...] [KEYS]\n"),
-        QStringLiteral("       tovelin-cli check [--dir DIR] [--json] [TICKET...]\n"),
+        QStringLiteral("       tovelin-cli check [--dir DIR] [--json] [--summary] [TICKET...]\n"),
         QStringLiteral("       tovelin-cli lint [--dir DIR] [--json]\n"),
-        QStringLiteral("Exit status:\n  0  done\n  1  the list cannot be loaded\n  2  usage error\n"
-                       "  3  output failure (disk full, output closed)\n"
-                       "  4  input with problems (a line that is no ticket in check, a warning in lint)\n"),
+        QStringLiteral("       tovelin-cli import [--dir DIR] [--write] [--title TEXT] [FILE]\n"),
+        QStringLiteral("Exit status:\n  0  done\n"
+                       "  1  the list cannot be loaded; import: FILE missing, unreadable or over 64 KiB\n"
+                       "  2  usage error\n"
+                       "  3  output failure (disk full, output closed); import: plovane.dat not\n"
+                       "     written, the old list left as it was\n"
+                       "  4  input with problems (a line that is no ticket in check, a warning in lint,\n"
+                       "     a line of the results that cannot be read in import)\n"),
     };
     QTest::newRow("--help") << QStringList{"--help"} << help;
     QTest::newRow("-h") << QStringList{"-h"} << help;
     QTest::newRow("check --help") << QStringList{"check", "--help"} << help;
     QTest::newRow("trace -h") << QStringList{"trace", "-h"} << help;
+    QTest::newRow("import --help") << QStringList{"import", "--help"} << help;
     QTest::newRow("--version") << QStringList{"--version"}
                                << QStringList{QStringLiteral("tovelin-cli " TOVELIN_VERSION_TEXT "\n")};
 }
@@ -531,6 +547,10 @@ void CliTest::refusesUnknownArguments_data()
     QTest::newRow("--json twice") << QStringList{"check", "--json", "--json", "123456"};
     QTest::newRow("--codes twice") << QStringList{"trace", "--codes", "54", "--codes=53"};
     QTest::newRow("--help with more") << QStringList{"--help", "check"};
+    QTest::newRow("import with --dir but no --write") << QStringList{"import", "--dir", ".", "results.txt"};
+    QTest::newRow("import with two files") << QStringList{"import", "a.txt", "b.txt"};
+    QTest::newRow("import with an empty title") << QStringList{"import", "--title", " ", "results.txt"};
+    QTest::newRow("--summary twice") << QStringList{"check", "--summary", "--summary", "123456"};
 }
 
 void CliTest::refusesUnknownArguments()
@@ -602,6 +622,189 @@ void CliTest::lintPrintsOneLineAFinding()
     QCOMPARE(text.textLines(), QStringList{QStringLiteral("plovane.dat:4: duplicate: ") + message});
     QCOMPARE(json.textLines(), QStringList{QStringLiteral(R"({"line":4,"field":"七等 6","code":"duplicate",)"
                                                           R"("severity":"warning","message":"%1"})").arg(message)});
+}
+
+namespace {
+
+const QString Results = QStringLiteral(
+    "2025年・年末ジャンボ宝くじ（第1234回全国自治宝くじ）\n"
+    "1等\t7億円\t165組 186859番\t23本\n"
+    "1等の前後賞\t1億5,000万円\t1等の前後の番号\n"
+    "1等の組違い賞\t10万円\t1等の組違い同番号\n"
+    "2等\t1,000万円\t組下1ケタ4組 133153番\n"
+    "7等\t300円\t下1ケタ 9番\n"
+    "1等・前後賞合わせて10億円\n");
+
+const QStringList ResultsList{
+    QStringLiteral("第1234回 年末ジャンボ宝くじ"), QStringLiteral("一等7億円 165組186859"),
+    QStringLiteral("前後1億5000万円 165組186858"), QStringLiteral("前後1億5000万円 165組186860"),
+    QStringLiteral("組違10万円 186859"),           QStringLiteral("二等1000万円 4組133153"),
+    QStringLiteral("七等300円 9"),
+};
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = QDir(dir.path()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+}  // namespace
+
+void CliTest::importPrintsTheList_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("list");
+
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QStringList titled = ResultsList;
+    titled[0] = QStringLiteral("年末ジャンボ");
+
+    QTest::newRow("a file in code page 932, CR LF") << cp932(QString(Results).replace(u'\n', QStringLiteral("\r\n")))
+                                                    << true << QStringList{} << ResultsList;
+    QTest::newRow("standard input in UTF-8, CR") << QString(Results).replace(u'\n', u'\r').toUtf8() << false
+                                                << QStringList{} << ResultsList;
+    QTest::newRow("a file in UTF-16 with its byte order mark") << QByteArray(utf16.encode(Results)) << true
+                                                               << QStringList{} << ResultsList;
+    QTest::newRow("a title given") << Results.toUtf8() << false << QStringList{"--title", "年末ジャンボ"} << titled;
+}
+
+void CliTest::importPrintsTheList()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, fromFile);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, list);
+    const QTemporaryDir dir;
+    const QStringList file = fromFile ? QStringList{writeFile(dir, QStringLiteral("結果.txt"), bytes)} : QStringList{};
+
+    const CliRun run = runCli(QStringList{"import"} + options + file, fromFile ? QByteArray() : bytes);
+
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.errors.isEmpty(), run.errors);
+    QCOMPARE(QString::fromUtf8(run.output), list.join(u'\n') + u'\n');
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), fromFile ? QStringList{"結果.txt"} : QStringList{});
+}
+
+void CliTest::importWritesTheListAndKeepsTheOldOne()
+{
+    const ListFolder folder(ListA);
+    const QDir dir(folder.path());
+
+    const CliRun run = runCli({"import", "--write", "--dir", folder.path()}, Results.toUtf8());
+
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.output.isEmpty());
+    QCOMPARE(fileBytes(dir.filePath("plovane.dat")), cp932Lines(ResultsList));
+    QCOMPARE(fileBytes(dir.filePath("plovane.dat.bak")), ListA);
+    QCOMPARE(QString::fromUtf8(run.errors),
+             QStringLiteral("tovelin-cli: %1 に当せん番号を6件書き込みました。\ntovelin-cli: 前の一覧は %2 に残しました。\n")
+                 .arg(dir.filePath("plovane.dat"), dir.filePath("plovane.dat.bak")));
+
+    const CliRun check = runCli({"check", "--dir", folder.path(), "165組186859", "12組186859", "14組133153"});
+    QCOMPARE(check.textLines(), QStringList({QStringLiteral("165組186859: 七等300円, 一等7億円"),
+                                             QStringLiteral("12組186859: 七等300円, 組違10万円"),
+                                             QStringLiteral("14組133153: 二等1000万円")}));
+}
+
+void CliTest::importExitStatus_data()
+{
+    QTest::addColumn<QByteArray>("results");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("folderAsBackup");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("errors");
+
+    const QByteArray withErrors = QByteArrayLiteral("題名\n5等 1万円 下3ケタ 97番\n\n1等の前後賞 1億円 1等の前後の番号\n");
+    QTest::newRow("errors in the text: 4, each on its line")
+        << withErrors << "結果.txt" << false << 4
+        << QStringList{"tovelin-cli: 結果.txt:2: 「97番」は下3ケタの3桁の番号ではありません。",
+                       "tovelin-cli: 結果.txt:4: 「1等の前後賞 1億円 1等の前後の番号」の番号は1等の番号から決まりますが、"
+                       "1等の当せん番号がありません。"};
+    QTest::newRow("no prize in standard input: 4")
+        << QByteArrayLiteral("おしらせ\n") << "" << false << 4
+        << QStringList{"tovelin-cli: 標準入力: 当せん番号が見つかりません。当せん番号の発表"
+                       "（例: 1等 7億円 165組 186859番）を貼り付けて下さい。"};
+    QTest::newRow("a missing file: 1") << QByteArray() << "missing.txt" << false << 1
+                                       << QStringList{"tovelin-cli: 「missing.txt」が見つかりません。"};
+    QTest::newRow("a file over 64 KiB: 1")
+        << Results.toUtf8() + QByteArray(64 * 1024, '\n') << "big.txt" << false << 1
+        << QStringList{"tovelin-cli: 「big.txt」が大きすぎます（64 KiB を超えています）。当せん番号の発表の部分だけにして下さい。"};
+    QTest::newRow("a folder where the backup goes: 3")
+        << Results.toUtf8() << "結果.txt" << true << 3
+        << QStringList{"tovelin-cli: plovane.dat を書き込めません。今の plovane.dat を plovane.dat.bak として"
+                       "残せません（フォルダです）。今の plovane.dat はそのままです。 フォルダ: %1"};
+}
+
+// Nothing is written but on success; the old list stays whole.
+void CliTest::importExitStatus()
+{
+    QFETCH(QByteArray, results);
+    QFETCH(QString, file);
+    QFETCH(bool, folderAsBackup);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, errors);
+    const ListFolder folder(ListA);
+    const QDir dir(folder.path());
+    if (folderAsBackup)
+        dir.mkpath(QStringLiteral("plovane.dat.bak/old"));
+    const QTemporaryDir input;
+    if (file == QStringLiteral("結果.txt") || file == QStringLiteral("big.txt"))
+        writeFile(input, file, results);
+    const QStringList fileArgument = file.isEmpty() ? QStringList{} : QStringList{file};
+
+    const CliRun run = runCli(QStringList{"import", "--write", "--dir", folder.path()} + fileArgument, results,
+                              [path = QFile::encodeName(input.path())] { ::chdir(path.constData()); });
+
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY(run.output.isEmpty());
+    QCOMPARE(QString::fromUtf8(run.errors).split(u'\n', Qt::SkipEmptyParts),
+             QStringList(errors).replaceInStrings(QStringLiteral("%1"), folder.path()));
+    QCOMPARE(fileBytes(dir.filePath("plovane.dat")), ListA);
+    QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             folderAsBackup ? QStringList({"plovane.dat", "plovane.dat.bak"}) : QStringList{"plovane.dat"});
+}
+
+void CliTest::checkSummary_data()
+{
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<QStringList>("summary");
+
+    QTest::newRow("text") << false
+                          << QStringList{"一等7億円: 1枚", "組違10万円: 1枚", "七等: 2枚", "前後1億5000万円: 1枚",
+                                         "当せん 3枚 / 合計 850,100,000円", "金額のない当せん 2枚"};
+    QTest::newRow("JSON") << true
+                          << QStringList{R"({"summary":{"tickets":4,"winning":3,"prizes":{"一等7億円":1,"組違10万円":1,)"
+                                         R"("七等":2,"前後1億5000万円":1},"total_yen":850100000,"without_amount":2}})"};
+}
+
+// Names without an amount are counted apart; the prizes follow the list's order.
+void CliTest::checkSummary()
+{
+    QFETCH(bool, json);
+    QFETCH(QStringList, summary);
+    const ListFolder folder(cp932Lines({QStringLiteral("題名"), QStringLiteral("一等7億円 45組123456"),
+                                        QStringLiteral("組違10万円 123456"), QStringLiteral("七等 6"),
+                                        QStringLiteral("前後1億5000万円 45組123455")}));
+    const QStringList options = json ? QStringList{"--json"} : QStringList{};
+
+    const CliRun run = runCli(QStringList{"check", "--summary", "--dir", folder.path()} + options,
+                              "45組123456\n46組123456\n45組123455\n45組123457\n");
+
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.textLines();
+    QCOMPARE(lines.size(), 4 + summary.size());
+    QCOMPARE(lines.mid(4), summary);
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+#include "cli/import_command.h"
+
+#include "cli/command_line.h"
+#include "cli/standard_output.h"
+#include "cli/usage.h"
+#include "results/imported_list.h"
+#include "results/list_writing.h"
+#include "winlist/error_text.h"
+#include "winlist/list_decoding.h"
+#include "winlist/list_file.h"
+
+#include <cerrno>
+#include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString StandardInputName = QStringLiteral("標準入力");
+
+// Reads all of `fd`, refusing more than MaxListFileSize bytes: a results
+// page's text takes a few kilobytes. The errno value of a failed read, else 0.
+int readAtMostTheLimit(int fd, QByteArray &bytes, bool &tooLarge)
+{
+    bytes.resize(MaxListFileSize + 1);
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (count == 0)
+            break;
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return errno;
+        filled += count;
+    }
+    tooLarge = filled > MaxListFileSize;
+    bytes.truncate(filled);
+    return 0;
+}
+
+// The text of FILE, or of standard input when `file` is empty; on failure,
+// why, in Japanese.
+std::optional<QString> readResults(const QByteArray &file, const QString &name, QByteArray &bytes)
+{
+    const int fd = file.isEmpty() ? STDIN_FILENO : ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        return QStringLiteral("「%1」が見つかりません。").arg(name);
+    if (fd < 0)
+        return QStringLiteral("「%1」を開けません（%2）。").arg(name, systemErrorText(errno));
+    bool tooLarge = false;
+    const int error = readAtMostTheLimit(fd, bytes, tooLarge);
+    if (fd != STDIN_FILENO)
+        ::close(fd);
+    if (error != 0)
+        return QStringLiteral("「%1」を読めません（%2）。").arg(name, systemErrorText(error));
+    if (tooLarge)
+        return QStringLiteral("「%1」が大きすぎます（%2 KiB を超えています）。当せん番号の発表の部分だけにして下さい。")
+            .arg(name, QString::number(MaxListFileSize / 1024));
+    return std::nullopt;
+}
+
+void reportResultsErrors(const QString &name, const QList<ResultsError> &errors)
+{
+    for (const ResultsError &error : errors) {
+        if (error.line > 0)
+            reportError(QStringLiteral("%1:%2: %3").arg(name, QString::number(error.line), error.message));
+        else
+            reportError(QStringLiteral("%1: %2").arg(name, error.message));
+    }
+}
+
+ExitStatus writeList(const QByteArray &folder, const ImportedList &list)
+{
+    WrittenList written;
+    if (const std::optional<QString> error = writeWinningList(folder, list.fileBytes(), &written)) {
+        reportError(QString(*error).replace(u'\n', u' '));
+        return ExitStatus::WriteFailure;
+    }
+    reportError(QStringLiteral("%1 に当せん番号を%2件書き込みました。").arg(written.listPath).arg(list.entries.size()));
+    if (!written.backupPath.isEmpty())
+        reportError(QStringLiteral("前の一覧は %1 に残しました。").arg(written.backupPath));
+    return ExitStatus::Done;
+}
+
+ExitStatus printList(const ImportedList &list)
+{
+    StandardOutput output;
+    if (output.write(list.text(QStringLiteral("\n")).toUtf8()) && output.flush())
+        return ExitStatus::Done;
+    return output.reportFailure();
+}
+
+}  // namespace
+
+ExitStatus runImport(const QList<QByteArray> &arguments)
+{
+    const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder to write plovane.dat in."),
+                                       QStringLiteral("DIR"), QStringLiteral("."));
+    const QCommandLineOption writeOption(QStringLiteral("write"), QStringLiteral("Write plovane.dat."));
+    const QCommandLineOption titleOption(QStringLiteral("title"), QStringLiteral("The list's title."),
+                                         QStringLiteral("TEXT"));
+    CommandLine line({dirOption, writeOption, titleOption});
+    if (!line.parse(arguments))
+        return reportUsageError(ImportSynopsis, line.error());
+    if (line.helpAsked())
+        return printHelp();
+    const QList<QByteArray> files = line.positionalBytes();
+    if (files.size() > 1)
+        return reportUsageError(ImportSynopsis, QStringLiteral("import reads one file."));
+    if (line.isSet(dirOption) && !line.isSet(writeOption))
+        return reportUsageError(ImportSynopsis, QStringLiteral("--dir names the folder to write in: give --write too."));
+    if (line.isSet(titleOption) && line.text(titleOption).trimmed().isEmpty())
+        return reportUsageError(ImportSynopsis, QStringLiteral("--title needs a title."));
+
+    const QByteArray file = files.value(0);
+    const QString name = file.isEmpty() ? StandardInputName : QString::fromUtf8(file);
+    QByteArray bytes;
+    if (const std::optional<QString> error = readResults(file, name, bytes)) {
+        reportError(*error);
+        return ExitStatus::ResultsNotRead;
+    }
+    const ImportedList list = importResults(decodeWinningList(bytes), line.text(titleOption).trimmed());
+    if (!list.isWritable()) {
+        reportResultsErrors(name, list.errors);
+        return ExitStatus::InputProblems;
+    }
+    return line.isSet(writeOption) ? writeList(line.bytes(dirOption), list) : printList(list);
+}
