@@ -58,14 +58,19 @@ void Form2Test::controlsStandWhereDesigned()
 void Form2Test::prizeNameBoxGrowsToTheRight_data()
 {
     QTest::addColumn<QString>("prizeName");
+    QTest::addColumn<bool>("designedSize");
 
-    QTest::newRow("a short name") << QStringLiteral("七等");
-    QTest::newRow("a long name, cut at the dialog's edge") << QStringLiteral("年末ジャンボ一等前後賞");
+    QTest::newRow("a short name") << QStringLiteral("七等") << true;
+    QTest::newRow("a name with its amount, shown whole") << QStringLiteral("前後1億5000万円") << false;
+    QTest::newRow("a long name, shown whole") << QStringLiteral("年末ジャンボ一等前後賞") << false;
 }
 
+// The box grows to the right from its place; a name that would pass the
+// dialog's margin is drawn just small enough to fit.
 void Form2Test::prizeNameBoxGrowsToTheRight()
 {
     QFETCH(QString, prizeName);
+    QFETCH(bool, designedSize);
     QWidget owner;
     Form2 dialog(&owner);
 
@@ -75,7 +80,19 @@ void Form2Test::prizeNameBoxGrowsToTheRight()
     QCOMPARE(box->text(), prizeName);
     QCOMPARE(box->pos(), QPoint(120, 88));
     QCOMPARE(box->size(), box->sizeHint());
-    QCOMPARE(box->height(), box->fontMetrics().height() + 2 * box->frameWidth());
+    const int room = 257 - 8 - 120;
+    QVERIFY2(box->width() <= room, qPrintable(QString::number(box->width())));
+    QVERIFY(box->contentsRect().width() >= box->fontMetrics().horizontalAdvance(prizeName));
+    if (designedSize) {
+        QCOMPARE(box->font().pixelSize(), 29);
+        QCOMPARE(box->height(), box->fontMetrics().height() + 2 * box->frameWidth());
+    } else {
+        QVERIFY(box->height() >= box->fontMetrics().height() + 2 * box->frameWidth());
+        QVERIFY(box->font().pixelSize() < 29);
+        QFont larger = box->font();
+        larger.setPixelSize(larger.pixelSize() + 1);
+        QVERIFY(QFontMetrics(larger).horizontalAdvance(prizeName) + 2 * box->frameWidth() > room);
+    }
 }
 
 void Form2Test::prizeNameIsShownAsWrittenAndNamesTheDialog_data()

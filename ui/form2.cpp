@@ -9,6 +9,16 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+
+constexpr int DialogWidthTwips = 3855;
+constexpr int PrizeNamePixels = 29;
+// The name box keeps the margin from the dialog's right edge that the big
+// label keeps from its left.
+constexpr int NameMarginTwips = 120;
+
+}  // namespace
+
 Form2::Form2(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
       Label1(new QLabel(QStringLiteral("大当たり"), this)),
@@ -16,7 +26,7 @@ Form2::Form2(QWidget *owner)
       Command1(new QPushButton(QStringLiteral("OK"), this))
 {
     setObjectName(QStringLiteral("Form2"));
-    setFixedSize(pixelsOfTwips(3855), pixelsOfTwips(2820));
+    setFixedSize(pixelsOfTwips(DialogWidthTwips), pixelsOfTwips(2820));
     setModal(true);
     setAccessibleDescription(QStringLiteral("当たった賞の名前を表示しています。OK か Enter で閉じます。"));
     setPaletteColour(this, QPalette::Window, QColor(0, 0, 0));
@@ -31,7 +41,7 @@ Form2::Form2(QWidget *owner)
 
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(rectOfTwips(1800, 1320, 255, 495));
-    Label2->setFont(minchoFont(29, QFont::Bold));
+    Label2->setFont(minchoFont(PrizeNamePixels, QFont::Bold));
     Label2->setTextFormat(Qt::PlainText);
     Label2->setAccessibleDescription(QStringLiteral("賞の名前"));
     Label2->setAlignment(Qt::AlignCenter);
@@ -51,9 +61,25 @@ Form2::Form2(QWidget *owner)
 void Form2::setPrizeName(const QString &prizeName)
 {
     Label2->setText(prizeName);
-    Label2->adjustSize();
+    fitPrizeName();
     // The dialog's name is what a screen reader says when it opens.
     setAccessibleName(QStringLiteral("大当たり %1").arg(prizeName));
+}
+
+// A long name, such as one with its amount (前後1億5000万円), is drawn in the
+// largest pixel size below the designed one that shows it whole.
+void Form2::fitPrizeName()
+{
+    const int room = pixelsOfTwips(DialogWidthTwips - NameMarginTwips) - Label2->x();
+    QFont fitted = Label2->font();
+    fitted.setPixelSize(PrizeNamePixels);
+    Label2->setFont(fitted);
+    Label2->adjustSize();
+    while (Label2->width() > room && fitted.pixelSize() > 1) {
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+        Label2->setFont(fitted);
+        Label2->adjustSize();
+    }
 }
 
 void Form2::setVisible(bool visible)

@@ -18,8 +18,9 @@ public:
     explicit Form2(QWidget *owner);
 
     // The prize name box takes the name, as plain text, and fits itself to it,
-    // its left and top edges staying where they are; the dialog's accessible
-    // name becomes 大当たり and the name.
+    // its left and top edges staying where they are; a name too wide for the
+    // dialog is shown whole in a smaller font. The dialog's accessible name
+    // becomes 大当たり and the name.
     void setPrizeName(const QString &prizeName);
 
     QLabel *const Label1;
@@ -32,5 +33,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void fitPrizeName();
     void Command1_Click();
 };
