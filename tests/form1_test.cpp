@@ -629,8 +629,15 @@ void Form1Test::loadFailureShowsOnlyTheMessage()
 
     QVERIFY(!form_->Form_Load());
 
-    QCOMPARE(closer.seen(),
-             QStringList{QStringLiteral("QMessageBox(%1|critical|Tovelin)").arg(error->message.split(u'\n').join(u'/'))});
+    // A missing list is told in the box that offers to make one; its first
+    // button, 終了, ends the program as the message of any other failure does.
+    const QString message = error->message.split(u'\n').join(u'/');
+    const QString shown = listExists
+        ? QStringLiteral("QMessageBox(%1|critical|Tovelin)").arg(message)
+        : QStringLiteral("QMessageBox(%1//当せん番号の発表を貼り付けて一覧を作るか、見本を使うか、"
+                         "plovane.dat のあるフォルダを選んで下さい。|warning|Tovelin|not one OK button)")
+              .arg(message);
+    QCOMPARE(closer.seen(), QStringList{shown});
     QVERIFY(!mainWindowShown);
     QVERIFY(!form_->isVisible());
 }

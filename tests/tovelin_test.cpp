@@ -2,6 +2,7 @@
 #include "tests/list_fixture.h"
 #include "winlist/winning_list_loader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -134,6 +135,8 @@ void TovelinTest::loadFailureShowsOnlyTheMessageAndExits1_data()
     QTest::newRow("an empty plovane.dat") << true << QByteArray();
 }
 
+// A missing list is told in the box that offers to make one, whose first
+// button, 終了, ends the program with nothing written.
 void TovelinTest::loadFailureShowsOnlyTheMessageAndExits1()
 {
     QFETCH(bool, listExists);
@@ -141,13 +144,17 @@ void TovelinTest::loadFailureShowsOnlyTheMessageAndExits1()
     const ListFolder withList(listBytes);
     const QTemporaryDir withoutList;
     const QString folder = listExists ? withList.path() : withoutList.path();
-    const QString message = loadFailureLine(folder);
+    QString message = loadFailureLine(folder);
     QVERIFY(!message.isEmpty());
+    if (!listExists)
+        message += QStringLiteral("//当せん番号の発表を貼り付けて一覧を作るか、見本を使うか、plovane.dat のあるフォルダを選んで下さい。");
 
     const ProgramRun run = runProgram(folder);
 
     QCOMPARE(run.shown, QStringList{message});
     QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             listExists ? QStringList{"plovane.dat"} : QStringList{});
 }
 
 void TovelinTest::hostileListShowsOnlyTheMessageAndExits1_data()

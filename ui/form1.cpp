@@ -3,11 +3,14 @@
 
 #include "check/effect_player.h"
 #include "check/key_handler.h"
+#include "check/silent_view.h"
 #include "ui/draggable_label.h"
+#include "ui/first_start.h"
 #include "ui/form2.h"
 #include "ui/input_box.h"
 #include "ui/japanese_fonts.h"
 #include "ui/palette_colour.h"
+#include "ui/paste_window.h"
 #include "ui/start_failure.h"
 #include "ui/twips.h"
 #include "winlist/list_findings.h"
@@ -45,6 +48,16 @@ QMessageBox::Icon messageBoxIcon(int icon)
     }
 }
 
+// The title and the listing of a list being loaded, kept until it has loaded.
+class ShownList : public SilentView {
+public:
+    void SetLabel5(const QString &text) override { title = text; }
+    void SetText2(const QString &text) override { listing = text; }
+
+    QString title;
+    QString listing;
+};
+
 // A message box breaks its lines at CR, alone or before LF.
 QString withLineBreaks(QString text)
 {
@@ -62,6 +75,7 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
       Label2(new QLabel(QStringLiteral("桁を下のボックスに入力して下さい"))),
       Text1(new InputBox),
       File0(menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"))),
+      importAction(File0->addAction(QStringLiteral("当せん番号の取り込み(&I)..."))),
       File1(File0->addAction(QStringLiteral("終了(&E)"))),
       Help0(menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"))),
       Help1(Help0->addAction(QStringLiteral("バージョン情報(&A)..."))),
@@ -79,6 +93,8 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
 
     Text1->setKeyPressHandler([this](qint16 &KeyAscii) { Text1_KeyPress(KeyAscii); });
     Text2->installEventFilter(this);
+    File0->insertSeparator(File1);
+    connect(importAction, &QAction::triggered, this, &Form1::openPasteWindow);
     connect(File1, &QAction::triggered, this, &Form1::File1_Click);
     connect(Help1, &QAction::triggered, this, &Form1::Help1_Click);
 
@@ -173,7 +189,13 @@ void Form1::placeControls()
 bool Form1::Form_Load()
 {
     QList<ListField> fields;
-    const std::optional<LoadError> error = loadWinningList(QByteArrayLiteral("."), state_, *this, &fields);
+    std::optional<LoadError> error = loadWinningList(QByteArrayLiteral("."), state_, *this, &fields);
+    // The box offered without a list tells the failure itself.
+    while (error && error->kind == LoadError::Kind::FileNotFound) {
+        if (!offerFirstStart(error->message))
+            return false;
+        error = loadWinningList(QByteArrayLiteral("."), state_, *this, &fields);
+    }
     if (!error) {
         listWarnings_ = listWarningsText(findListSlips(fields));
         return true;
@@ -289,6 +311,30 @@ void Form1::takeBackFocus()
     if (!isActiveWindow())
         activateWindow();
     Text1->setFocus();
+}
+
+void Form1::openPasteWindow()
+{
+    PasteWindow window(QByteArrayLiteral("."), this);
+    if (window.exec() == QDialog::Accepted)
+        loadImportedList();
+}
+
+// An import is the one time the list is read again: the check starts anew
+// on the list just written. Should it not load, the list in use stays.
+void Form1::loadImportedList()
+{
+    CheckState loaded;
+    ShownList shown;
+    if (const std::optional<LoadError> error = loadWinningList(QByteArrayLiteral("."), loaded, shown)) {
+        ShowMessageBox(error->message, CheckView::ExclamationIcon, QStringLiteral("Tovelin"));
+        return;
+    }
+    state_ = std::move(loaded);
+    SetLabel5(shown.title);
+    SetText2(shown.listing);
+    SetText1(QString());
+    SetLabel4(QString::number(state_.DigitPos));
 }
 
 void Form1::File1_Click()

@@ -33,9 +33,11 @@ public:
     explicit Form1(EffectPlayer &effects, QWidget *parent = nullptr);
 
     // The load event, to be run once before the window is first shown: reads
-    // plovane.dat in the working folder. On failure, shows why in a message
-    // box, returns once the user has closed it, and gives false; the window is
-    // then not to be shown. When the list loads with slips that lose or
+    // plovane.dat in the working folder. When there is none, offers to make
+    // one or to use another folder (offerFirstStart) and loads what that gave.
+    // On failure, shows why in a message box, returns once the user has
+    // closed it, and gives false; the window is then not to be shown. When
+    // the list loads with slips that lose or
     // misstate a prize, they are shown once, in a message box that opens just
     // after the window is first shown; the focus then goes back to Text1.
     bool Form_Load();
@@ -58,6 +60,7 @@ public:
     QLabel *const Label2;
     InputBox *const Text1;
     QMenu *const File0;
+    QAction *const importAction;  // opens the paste window
     QAction *const File1;
     QMenu *const Help0;
     QAction *const Help1;
@@ -74,6 +77,8 @@ private:
     void describeNextDigit();
     void Text1_KeyPress(qint16 &KeyAscii);
     void Text2_GotFocus();
+    void openPasteWindow();
+    void loadImportedList();
     void File1_Click();
     void Help1_Click();
 
