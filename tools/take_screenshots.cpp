@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: MIT
 // Takes the README's screenshots of the main window on the list in the
-// working folder: after loading, in the middle of a ticket, and with the
-// prize dialog open over it. Types as a user would, without sound, and grabs
-// the screen, so it needs a real display (scripts/take-screenshots.sh runs it
+// working folder: after loading, in the middle of a ticket, with the prize
+// dialog open over it, and the paste window with results pasted (closed
+// without saving). Types as a user would, without sound, and grabs the
+// screen, so it needs a real display (scripts/take-screenshots.sh runs it
 // under Xvfb). Usage: tovelin-screenshots OUTPUT_FOLDER
 
 #include "check/silent_view.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/input_box.h"
+#include "ui/paste_window.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -25,6 +28,21 @@ namespace {
 // "459" the check stands mid-ticket; the rest completes the ticket.
 const QString MidTicketKeys = QStringLiteral("459");
 const QString RestOfTicketKeys = QStringLiteral("13146");
+
+// Results of the sample list's draw as a results page prints them, copied
+// as a table.
+const QString PastedResults = QStringLiteral(
+    "第987回 全国自治宝くじ（ジャンボ）\n"
+    "等級\t当せん金額\t当せん番号\n"
+    "1等\t2億円\t107組 153828番\n"
+    "1等の前後賞\t5,000万円\t1等の前後の番号\n"
+    "1等の組違い賞\t10万円\t1等の組違い同番号\n"
+    "2等\t1,000万円\t64組 131954番\n"
+    "3等\t100万円\t12組 196447番\n"
+    "4等\t1万円\t下4ケタ 2736番\n"
+    "5等\t3,000円\t下3ケタ 481番\n"
+    "6等\t1,000円\t下2ケタ 56番\n"
+    "7等\t300円\t下1ケタ 6番\n");
 
 constexpr int SettleMilliseconds = 300;
 
@@ -78,5 +96,14 @@ int main(int argc, char *argv[])
     });
     closer.start(50);
     QTest::keyClicks(form.Text1, RestOfTicketKeys);
-    return dialogSaved ? 0 : 1;
+    if (!dialogSaved)
+        return 1;
+
+    PasteWindow window(QByteArrayLiteral("."), &form);
+    window.resultsBox->setPlainText(PastedResults);
+    window.show();
+    const bool pasteSaved =
+        QTest::qWaitForWindowExposed(&window) && save(window, folder, QStringLiteral("paste-window.png"));
+    window.reject();
+    return pasteSaved ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 #include "ui/paste_window.h"
 
 #include "results/list_writing.h"
+#include "ui/japanese_fonts.h"
 #include "ui/palette_colour.h"
 #include "winlist/list_file.h"
 #include "winlist/list_folder.h"
@@ -24,9 +25,17 @@ const QColor ErrorLineColour(255, 214, 214);
 // As much text as a results file may hold.
 constexpr qsizetype MaxResultsLength = MaxListFileSize;
 
-QPlainTextEdit *readOnlyBox(const QString &name)
+// The boxes show Japanese text and digits in one face, as the main window does.
+QPlainTextEdit *textBox()
 {
     auto *box = new QPlainTextEdit;
+    box->setFont(gothicFont(15, QFont::Normal));
+    return box;
+}
+
+QPlainTextEdit *readOnlyBox(const QString &name)
+{
+    QPlainTextEdit *box = textBox();
     box->setReadOnly(true);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setAccessibleName(name);
@@ -46,7 +55,7 @@ QLabel *labelFor(const QString &text, QWidget *buddy)
 
 PasteWindow::PasteWindow(const QByteArray &folder, QWidget *parent)
     : QDialog(parent),
-      resultsBox(new QPlainTextEdit),
+      resultsBox(textBox()),
       listBox(readOnlyBox(QStringLiteral("plovane.dat に書く一覧"))),
       messageBox(readOnlyBox(QStringLiteral("読めない行と保存の説明"))),
       saveButton(new QPushButton(QStringLiteral("保存"))),
