@@ -106,8 +106,9 @@ public:
         for (const ReadRow &row : rows_) {
             if (row.row.kind != Kind::Numbered || row.row.classNumber != 1)
                 continue;
-            for (const PrintedNumber &number : row.reading.numbers)
-                firsts_ << FirstPrize{row.name, number};
+            // More than a list holds is an error anyway.
+            for (qsizetype i = 0; i < row.reading.numbers.size() && firsts_.size() <= CheckState::MaxEntries; ++i)
+                firsts_ << FirstPrize{row.name, row.reading.numbers[i]};
         }
         for (const FirstPrize &first : firsts_) {
             add(first.name, first.number, first.number.line);
@@ -133,8 +134,11 @@ private:
         PrintedNumber number;
     };
 
+    // Entries past the one too many are not kept.
     void add(const QString &name, const PrintedNumber &number, int line)
     {
+        if (list_.entries.size() > CheckState::MaxEntries)
+            return;
         list_.entries << name + u' ' + entryDigits(number.group, number.digits);
         list_.entryLines << line;
         if (list_.entries.size() == CheckState::MaxEntries + 1) {
@@ -242,9 +246,8 @@ QByteArray codePage932(const QString &text, bool *lossless)
     return bytes;
 }
 
-// The entries and the title must go into the file as they are, and the file
-// must read back as the same list, without a warning of the list's checks.
-void tryAsWritten(ImportedList &list)
+// Names the title and the entries that code page 932 cannot hold.
+void reportUnwritable(ImportedList &list)
 {
     bool lossless = true;
     codePage932(list.title, &lossless);
@@ -256,13 +259,23 @@ void tryAsWritten(ImportedList &list)
             list.errors << ResultsError{list.entryLines[i], QStringLiteral("%1に Shift_JIS で書けない文字があります。")
                                                                 .arg(quoted(list.entries[i]))};
     }
-    if (!list.errors.isEmpty())
+}
+
+// The entries and the title must go into the file as they are, and the file
+// must read back as the same list, without a warning of the list's checks.
+void tryAsWritten(ImportedList &list)
+{
+    bool lossless = true;
+    const QByteArray bytes = codePage932(list.text(QStringLiteral("\r\n")), &lossless);
+    if (!lossless) {
+        reportUnwritable(list);
         return;
+    }
 
     CheckState state;
     SilentView view;
     QList<ListField> fields;
-    if (const auto error = loadWinningListBytes(list.fileBytes(), QByteArrayLiteral("."), state, view, &fields)) {
+    if (const auto error = loadWinningListBytes(bytes, QByteArrayLiteral("."), state, view, &fields)) {
         list.errors << ResultsError{0, error->message.section(u'\n', 0, 0)};
         return;
     }

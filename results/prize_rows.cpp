@@ -95,6 +95,7 @@ public:
         if (const std::optional<PrizeStart> start = prizeStart(plain)) {
             close();
             open_ = PrizeRow{start->kind, start->classNumber, QString(), line, written.trimmed(), {}, {}};
+            openHasNumbers_ = false;
             append(rowTokens(QStringView(plain).sliced(start->bodyStart)), line);
             return;
         }
@@ -106,6 +107,7 @@ public:
         close();
         if (!tokens.isEmpty() && tokens.first().isWord() && !tokens.first().hasDigits()) {
             open_ = PrizeRow{PrizeRow::Kind::Named, 0, QString(), line, written.trimmed(), {}, {}};
+            openHasNumbers_ = false;
             append(tokens, line);
         }
     }
@@ -121,14 +123,15 @@ private:
     {
         if (std::all_of(tokens.begin(), tokens.end(), isCell))
             return true;
-        const bool numbered = std::any_of(open_->tokens.begin(), open_->tokens.end(), isNumberToken);
-        return !numbered && std::none_of(tokens.begin(), tokens.end(), [](const RowToken &t) { return t.hasDigits(); });
+        return !openHasNumbers_
+               && std::none_of(tokens.begin(), tokens.end(), [](const RowToken &t) { return t.hasDigits(); });
     }
 
     void append(const QList<RowToken> &tokens, int line)
     {
         open_->tokens += tokens;
         open_->tokenLines += QList<int>(tokens.size(), line);
+        openHasNumbers_ = openHasNumbers_ || std::any_of(tokens.begin(), tokens.end(), isNumberToken);
     }
 
     void close()
@@ -165,6 +168,7 @@ private:
     }
 
     std::optional<PrizeRow> open_;
+    bool openHasNumbers_ = false;
     QList<PrizeRow> rows_;
 };
 

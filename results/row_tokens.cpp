@@ -26,11 +26,22 @@ struct TokenForm {
     QRegularExpression pattern;
 };
 
+// The digits of an amount or a count, with thousands separators or without;
+// bounded, so that a long run of digits and commas is never scanned again at
+// each of its places.
+const QString GroupedDigits = QStringLiteral(R"((?:\d{1,3}(?:,\d{3}){1,4}|\d{1,12}))");
+
+const QRegularExpression &amountPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral(R"((?=\d)(?:%1億)?(?:%1万)?%1?円)").arg(GroupedDigits));
+    return pattern;
+}
+
 const std::vector<TokenForm> &tokenForms()
 {
     static const std::vector<TokenForm> forms{
-        {Kind::Amount, QRegularExpression(QStringLiteral(R"((?=\d)(?:\d[\d,]*億)?(?:\d[\d,]*万)?(?:\d[\d,]*)?円)"))},
-        {Kind::Count, QRegularExpression(QStringLiteral(R"(\d[\d,]* ?本)"))},
+        {Kind::Amount, amountPattern()},
+        {Kind::Count, QRegularExpression(QStringLiteral("%1 ?本").arg(GroupedDigits))},
         {Kind::GroupEndingMark, QRegularExpression(QStringLiteral(R"(組下 ?(?<width>\d) ?(?:ケタ|桁))"))},
         {Kind::AnyGroupMark, QRegularExpression(QStringLiteral(R"(各組共通)"))},
         {Kind::LastDigitsMark, QRegularExpression(QStringLiteral(R"(下? ?(?<width>\d) ?(?:ケタ|桁))"))},
@@ -43,6 +54,27 @@ const std::vector<TokenForm> &tokenForms()
     return forms;
 }
 
+// The line is made valid UTF-16 before any match, so that each match can
+// skip checking the whole line again.
+QRegularExpressionMatch matchAt(const QRegularExpression &pattern, const QString &line, qsizetype pos)
+{
+    return pattern.match(line, pos, QRegularExpression::NormalMatch,
+                         QRegularExpression::AnchorAtOffsetMatchOption
+                             | QRegularExpression::DontCheckSubjectStringMatchOption);
+}
+
+QString withoutLoneSurrogates(QStringView text)
+{
+    QString valid = text.toString();
+    for (qsizetype i = 0; i < valid.size(); ++i) {
+        if (valid[i].isHighSurrogate() && i + 1 < valid.size() && valid[i + 1].isLowSurrogate())
+            ++i;
+        else if (valid[i].isSurrogate())
+            valid[i] = QChar::ReplacementCharacter;
+    }
+    return valid;
+}
+
 // A token other than an amount must not run on into a word.
 bool endsWell(const QString &line, qsizetype end)
 {
@@ -52,8 +84,7 @@ bool endsWell(const QString &line, qsizetype end)
 std::optional<RowToken> tokenAt(const QString &line, qsizetype pos)
 {
     for (const TokenForm &form : tokenForms()) {
-        const QRegularExpressionMatch match =
-            form.pattern.match(line, pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        const QRegularExpressionMatch match = matchAt(form.pattern, line, pos);
         if (!match.hasMatch() || (form.kind != Kind::Amount && !endsWell(line, match.capturedEnd())))
             continue;
         RowToken token;
@@ -71,8 +102,7 @@ std::optional<RowToken> tokenAt(const QString &line, qsizetype pos)
 
 bool amountStartsAt(const QString &line, qsizetype pos)
 {
-    const std::optional<RowToken> token = tokenAt(line, pos);
-    return token && token->kind == Kind::Amount;
+    return matchAt(amountPattern(), line, pos).hasMatch();
 }
 
 }  // namespace
@@ -84,7 +114,7 @@ bool RowToken::hasDigits() const
 
 QList<RowToken> rowTokens(QStringView plainLine)
 {
-    const QString line = plainLine.toString();
+    const QString line = withoutLoneSurrogates(plainLine);
     QList<RowToken> tokens;
     qsizetype pos = 0;
     while (pos < line.size()) {

@@ -14,7 +14,7 @@ echo "fuzz: building the fuzz targets and running each for ${seconds}s" >&2
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DTOVELIN_FUZZ=ON > /dev/null
 cmake --build build-fuzz
-for target in loader check; do
+for target in loader check results; do
     work="build-fuzz/corpus-${target}"
     log="build-fuzz/${target}.log"
     mkdir -p "$work"
