@@ -335,6 +335,7 @@ void Form1::loadImportedList()
     SetText2(shown.listing);
     SetText1(QString());
     SetLabel4(QString::number(state_.DigitPos));
+    SetPrompt(QString());
 }
 
 void Form1::File1_Click()
