@@ -155,7 +155,7 @@ QStringList prizeNames(const CheckState &state)
 
 }  // namespace
 
-ExitStatus runCheck(const QList<QByteArray> &arguments)
+ExitStatus runCheck(const QList<QByteArray> &arguments, bool inputClosed)
 {
     const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder that holds plovane.dat."),
                                        QStringLiteral("DIR"), QStringLiteral("."));
@@ -174,6 +174,12 @@ ExitStatus runCheck(const QList<QByteArray> &arguments)
         return ExitStatus::ListNotLoaded;
     }
 
+    const QStringList tickets = line.positional();
+    if (tickets.isEmpty() && inputClosed) {
+        reportError(QStringLiteral("標準入力が閉じられています。"));
+        return ExitStatus::InputProblems;
+    }
+
     StandardOutput output;
     ResultWriter writer(output, line.isSet(jsonOption));
     std::optional<PrizeSummary> summary;
@@ -181,7 +187,6 @@ ExitStatus runCheck(const QList<QByteArray> &arguments)
         summary.emplace(prizeNames(state));
     TicketChecker checker(state, writer, summary ? &*summary : nullptr);
     bool writing = true;
-    const QStringList tickets = line.positional();
     for (qsizetype i = 0; i < tickets.size() && writing; ++i)
         writing = checker.check(tickets[i]);
     if (tickets.isEmpty())

@@ -14,4 +14,6 @@
 // Returns Done, ListNotLoaded, UsageError, OutputFailure (checking stops at
 // the first failed write), or InputProblems when a line is no ticket or
 // standard input cannot be read (the other tickets are still checked).
-ExitStatus runCheck(const QList<QByteArray> &arguments);
+// `inputClosed`: the program was started with standard input closed, so
+// that it reads from /dev/null; the tickets are not to be read from there.
+ExitStatus runCheck(const QList<QByteArray> &arguments, bool inputClosed);

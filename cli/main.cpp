@@ -6,18 +6,19 @@
 #include "cli/standard_output.h"
 #include "cli/trace_command.h"
 #include "cli/usage.h"
+#include "winlist/standard_streams.h"
 
 #include <QByteArray>
 #include <QList>
 
 namespace {
 
-ExitStatus run(const QByteArray &command, const QList<QByteArray> &arguments)
+ExitStatus run(const QByteArray &command, const QList<QByteArray> &arguments, bool inputClosed)
 {
     if (command == "trace")
         return runTrace(arguments);
     if (command == "check")
-        return runCheck(arguments);
+        return runCheck(arguments, inputClosed);
     if (command == "lint")
         return runLint(arguments);
     if (command == "import")
@@ -35,12 +36,13 @@ ExitStatus run(const QByteArray &command, const QList<QByteArray> &arguments)
 
 int main(int argc, char *argv[])
 {
-    if (!StandardOutput::isOpen()) {
+    const ClosedStandardStreams closed = openClosedStandardStreams();
+    if (closed.output) {
         reportError(QStringLiteral("標準出力が閉じられています。"));
         return int(ExitStatus::OutputFailure);
     }
     QList<QByteArray> arguments;
     for (int i = 2; i < argc; ++i)
         arguments << QByteArray(argv[i]);
-    return int(run(argc > 1 ? QByteArray(argv[1]) : QByteArray(), arguments));
+    return int(run(argc > 1 ? QByteArray(argv[1]) : QByteArray(), arguments, closed.input));
 }

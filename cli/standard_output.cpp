@@ -8,9 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 // The reason of a failed stdio call; never 0, so that a failure always counts.
@@ -21,15 +18,13 @@ int lastError()
 
 }  // namespace
 
-bool StandardOutput::isOpen()
-{
-    return ::fcntl(STDOUT_FILENO, F_GETFD) != -1;
-}
-
 bool StandardOutput::write(QByteArrayView bytes)
 {
     if (errorNumber_ != 0)
         return false;
+    // An empty view may have no data at all, which fwrite must not be given.
+    if (bytes.isEmpty())
+        return true;
     if (std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()))
         errorNumber_ = lastError();
     return errorNumber_ == 0;

@@ -11,10 +11,6 @@
 // signal.
 class StandardOutput {
 public:
-    // False when the program was started with standard output closed; writing
-    // then could reach a file opened later in its place.
-    static bool isOpen();
-
     // False once this or an earlier write has failed.
     bool write(QByteArrayView bytes);
     // Pushes out what is buffered; false if this or an earlier write failed.

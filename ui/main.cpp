@@ -5,12 +5,14 @@
 #include "ui/program_arguments.h"
 #include "ui/start_failure.h"
 #include "winlist/list_folder.h"
+#include "winlist/standard_streams.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = answerHelpOrVersion(argc, argv))
+    const ClosedStandardStreams closed = openClosedStandardStreams();
+    if (const std::optional<int> status = answerHelpOrVersion(argc, argv, closed.output))
         return *status;
     QApplication app(argc, argv);
     const std::optional<QByteArray> folder = listFolderArgument(argc, argv);

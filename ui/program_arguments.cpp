@@ -49,18 +49,20 @@ int printed(const QByteArray &text)
 
 }  // namespace
 
-std::optional<int> answerHelpOrVersion(int argc, char *argv[])
+std::optional<int> answerHelpOrVersion(int argc, char *argv[], bool outputClosed)
 {
     const Options options;
     QCommandLineParser parser;
     setUp(parser, options);
     // Qt's own options are unknown here: the parser notes them and reads on.
     parser.parse(argumentsAsBytes(argc, argv));
+    if (!parser.isSet(options.help) && !parser.isSet(options.version))
+        return std::nullopt;
+    if (outputClosed)
+        return 1;
     if (parser.isSet(options.help))
         return printed(QByteArray(Usage) + Help);
-    if (parser.isSet(options.version))
-        return printed("tovelin " TOVELIN_VERSION_TEXT "\n");
-    return std::nullopt;
+    return printed("tovelin " TOVELIN_VERSION_TEXT "\n");
 }
 
 std::optional<QByteArray> listFolderArgument(int argc, char *argv[])

@@ -11,10 +11,11 @@
 
 // Run before the application object exists, so that neither answer needs a
 // display: prints the help or the version on standard output when one is
-// asked for and gives the exit status (0, or 1 if it could not be written);
-// nothing when the program is to start. Options it does not know are left for
-// Qt.
-std::optional<int> answerHelpOrVersion(int argc, char *argv[]);
+// asked for and gives the exit status (0, or 1 if it could not be written,
+// as when the program was started with standard output closed:
+// `outputClosed`); nothing when the program is to start. Options it does not
+// know are left for Qt.
+std::optional<int> answerHelpOrVersion(int argc, char *argv[], bool outputClosed);
 
 // The folder that --dir names in what the application object has left of
 // argv, as the bytes given, whatever their encoding; "." without --dir.
