@@ -2,13 +2,14 @@
 #include "cli/check_command.h"
 
 #include "check/check_state.h"
+#include "check/escaped_text.h"
 #include "check/silent_view.h"
 #include "cli/command_line.h"
 #include "cli/input_lines.h"
 #include "cli/prize_collector.h"
 #include "cli/prize_summary.h"
 #include "cli/standard_output.h"
-#include "cli/ticket.h"
+#include "check/ticket.h"
 #include "cli/trace_json.h"
 #include "cli/usage.h"
 #include "winlist/error_text.h"
@@ -56,7 +57,7 @@ private:
         for (qsizetype i = 0; i < prizes.size(); ++i) {
             if (i > 0)
                 buffer_ += ", ";
-            buffer_ += prizes[i].toUtf8();
+            buffer_ += escapedText(prizes[i]).toUtf8();
         }
         buffer_ += '\n';
     }

@@ -140,6 +140,10 @@ private slots:
     void checksTicketsFromInput();
     void checkReportsLinesThatAreNoTickets();
     void checkReportsLoadFailure();
+    void checkEscapesWhatItPrints_data();
+    void checkEscapesWhatItPrints();
+    void checksNothingFromDevNull();
+    void escapesAFolderNameInMessages();
     void readsInputLines_data();
     void readsInputLines();
     void reportsOutputFailures_data();
@@ -396,6 +400,66 @@ void CliTest::checkReportsLoadFailure()
     QVERIFY(QString::fromUtf8(run.errors).contains(QStringLiteral("「plovane.dat」が見つかりません")));
 }
 
+void CliTest::checkEscapesWhatItPrints_data()
+{
+    QTest::addColumn<QString>("prizeName");
+    QTest::addColumn<QString>("printed");
+
+    QTest::newRow("a window title set by an escape sequence")
+        << QStringLiteral("\u001b]0;当たり\u0007七等") << QStringLiteral("\\u001B]0;当たり\\u0007七等");
+    QTest::newRow("the screen cleared") << QStringLiteral("七等\u001b[2J") << QStringLiteral("七等\\u001B[2J");
+    QTest::newRow("a right-to-left override") << QStringLiteral("七等\u202E末") << QStringLiteral("七等\\u202E末");
+    QTest::newRow("a zero-width space and a tab") << QStringLiteral("七\u200B等\t") << QStringLiteral("七\\u200B等\\t");
+}
+
+// A prize name is printed as check announces it, with nothing in it that
+// acts on the terminal; JSON carries it as written.
+void CliTest::checkEscapesWhatItPrints()
+{
+    QFETCH(QString, prizeName);
+    QFETCH(QString, printed);
+    // In UTF-8, which holds every character.
+    const ListFolder folder(QStringLiteral("題名\n\"%1 6\"\n").arg(prizeName).toUtf8());
+
+    const CliRun text = runCli({"check", "--dir", folder.path(), "123456"});
+    const CliRun json = runCli({"check", "--dir", folder.path(), "--json", "123456"});
+
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.textLines(), QStringList{QStringLiteral("123456: ") + printed});
+    QCOMPARE(json.jsonLines().value(0).value("prizes").toArray(), QJsonArray{prizeName});
+}
+
+// No ticket at all: nothing printed, and the empty output written without
+// undefined behaviour (the sanitizer build runs this too).
+void CliTest::checksNothingFromDevNull()
+{
+    const ListFolder folder(ListA);
+
+    const CliRun run = runCli({"check", "--dir", folder.path()}, {}, [] {
+        const int null = ::open("/dev/null", O_RDONLY);
+        ::dup2(null, STDIN_FILENO);
+        ::close(null);
+    });
+
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.output.isEmpty());
+    QVERIFY2(run.errors.isEmpty(), run.errors);
+}
+
+// A folder's name is told on one line, whatever it holds.
+void CliTest::escapesAFolderNameInMessages()
+{
+    QTemporaryDir parent;
+    const QString name = QStringLiteral("a\nb\u001b[2J\u202Ec");
+
+    const CliRun run = runCli({"check", "--dir", parent.filePath(name), "45組123456"});
+
+    QCOMPARE(run.exitCode, 1);
+    const QString errors = QString::fromUtf8(run.errors);
+    QVERIFY2(errors.contains(QStringLiteral("フォルダ: %1/a\\nb\\u001B[2J\\u202Ec\n").arg(parent.path())), run.errors);
+    QCOMPARE(errors.count(u'\n'), 3);
+}
+
 void CliTest::readsInputLines_data()
 {
     QTest::addColumn<QByteArray>("input");
@@ -410,7 +474,7 @@ void CliTest::readsInputLines_data()
     QTest::newRow("CR LF, blank lines and a last line without its end")
         << QByteArray("45組123456\r\n\r\n \n46-123456") << QStringList{lineA, lineB} << 0 << QString();
     QTest::newRow("a NUL in a line") << QByteArray("12") + '\0' + " 34\n45組123455\n" << QStringList{lineC} << 4
-                                     << QStringLiteral("「12\\0 34」は券の番号ではありません");
+                                     << QStringLiteral("「12\\u0000 34」は券の番号ではありません");
     QTest::newRow("200 characters are shown whole")
         << QByteArray(200, '1') + "\n45組123455\n" << QStringList{lineC} << 4
         << QStringLiteral("「%1」は券の番号ではありません").arg(QString(200, u'1'));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "check/check_state.h"
-#include "cli/ticket.h"
+#include "check/ticket.h"
 #include "tests/list_fixture.h"
 
 #include <QTest>
@@ -102,9 +102,13 @@ void TicketTest::showsRefusedTextSafely_data()
     QTest::addColumn<QString>("shown");
 
     const QString emoji = QStringLiteral("\U0001F600");
-    QTest::newRow("NUL") << QStringLiteral("12") + QChar(0) + QStringLiteral("x") << QStringLiteral("「12\\0x」");
+    QTest::newRow("NUL before digits, four hex digits always") << QStringLiteral("12") + QChar(0) + QStringLiteral("34")
+                                                               << QStringLiteral("「12\\u000034」");
     QTest::newRow("CR and tab") << QStringLiteral("12\r3\t4") << QStringLiteral("「12\\r3\\t4」");
-    QTest::newRow("escape and delete") << QStringLiteral("\x1b[2J\x7f") << QStringLiteral("「\\x1B[2J\\x7F」");
+    QTest::newRow("escape and delete") << QStringLiteral("\x1b[2J\x7f") << QStringLiteral("「\\u001B[2J\\u007F」");
+    QTest::newRow("a backslash is doubled") << QStringLiteral("12\\u0000") << QStringLiteral("「12\\\\u0000」");
+    QTest::newRow("a right-to-left override") << QStringLiteral("45組\u202E123456") << QStringLiteral("「45組\\u202E123456」");
+    QTest::newRow("a format character beyond U+FFFF") << QStringLiteral("6\U000E0001") << QStringLiteral("「6\\U000E0001」");
     QTest::newRow("200 characters whole") << QString(200, u'x') << QStringLiteral("「%1」は").arg(QString(200, u'x'));
     QTest::newRow("201 characters by their first 40")
         << QString(201, u'x') << QStringLiteral("「%1…」は券の番号ではありません（200文字を超えています）").arg(QString(40, u'x'));
@@ -125,7 +129,9 @@ void TicketTest::showsRefusedTextSafely()
     QVERIFY(!parseTicketRun(text, &error));
 
     QVERIFY2(error.contains(shown), qPrintable(error));
-    QVERIFY(!std::any_of(error.begin(), error.end(), [](QChar c) { return c.category() == QChar::Other_Control; }));
+    QVERIFY(!std::any_of(error.begin(), error.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    }));
 }
 
 void TicketTest::refusesNonTickets()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/ticket.h"
+#include "check/ticket.h"
 #include "tests/list_fixture.h"
 #include "winlist/list_file.h"
 #include "winlist/winning_list_loader.h"

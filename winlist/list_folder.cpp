@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "winlist/list_folder.h"
 
+#include "check/escaped_text.h"
 #include "winlist/error_text.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@ QString folderLine(const QByteArray &folder)
     // An empty name would read as the working folder's path.
     if (folder.isEmpty())
         return QStringLiteral("\nフォルダ: （名前が空です）");
-    return QStringLiteral("\nフォルダ: %1").arg(QDir::cleanPath(QDir(QString::fromUtf8(folder)).absolutePath()));
+    return QStringLiteral("\nフォルダ: %1").arg(escapedText(QDir::cleanPath(QDir(QString::fromUtf8(folder)).absolutePath())));
 }
 
 LoadError folderError(const QByteArray &folder, int errorNumber)

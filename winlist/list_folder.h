@@ -14,7 +14,10 @@
 
 // The last line of every load failure: "フォルダ: " and the folder as the
 // user reads it, its absolute path with every byte that is not UTF-8 shown as
-// U+FFFD (an empty name is said to be empty); a line break before it.
+// U+FFFD and its control characters escaped (escapedText: a line end as \n,
+// ESC as \u001B), so that the name is shown on that one line and nothing in
+// it acts on a terminal (an empty name is said to be empty); a line break
+// before it.
 QString folderLine(const QByteArray &folder);
 
 // The failure for a folder that cannot be used, from the errno value that

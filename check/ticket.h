@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
 class CheckView;
@@ -35,13 +37,22 @@ struct TicketRun {
 };
 
 // Reads one ticket or run; on failure, returns nothing and puts a message in
-// Japanese that shows the text into `error`, with control characters escaped
-// (\0, \r, \x1B) and, for text longer than MaxTextLength characters, only its
-// first 40 characters and "…".
+// Japanese that shows the text into `error`, escaped (escapedText: \u0000,
+// \r, \u001B) and, for text longer than MaxTextLength characters, only its
+// first 40 characters and "…"; such a text is not read whole.
 std::optional<TicketRun> parseTicketRun(QStringView text, QString *error);
 
-// Types one ticket into a check that stands at its start: the number's digits
-// from the units digit leftwards, then the group's from the right, until the
-// check resets; Enter ends a check still open when the digits run out (a
-// put-off prize is then announced, or it is a miss). The check ends reset.
+// The keys that type ticket `number` of group `group` (no group when empty):
+// the number's digits from the units digit leftwards, then the group's from
+// the right, then Enter.
+QList<qint16> ticketKeys(const QString &group, int number);
+
+// Types one ticket into a check that stands at its start, each key through
+// `typeKey`, which hands it to the key handler of the check `state` belongs
+// to: the keys of ticketKeys until the check resets, so Enter ends a check
+// still open when the digits run out (a put-off prize is then announced, or
+// it is a miss). The check ends reset.
+void typeTicket(const CheckState &state, const QString &group, int number, const std::function<void(qint16)> &typeKey);
+
+// The same, each key straight to the key handler with `view` and `effects`.
 void typeTicket(CheckState &state, CheckView &view, EffectPlayer &effects, const QString &group, int number);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "cli/ticket.h"
+#include "check/ticket.h"
 
 #include "check/check_state.h"
+#include "check/escaped_text.h"
+#include "check/full_width_forms.h"
+#include "check/key_code.h"
 #include "check/key_handler.h"
-#include "winlist/entry_rewrite.h"
 
 #include <QRegularExpression>
 
@@ -11,7 +13,6 @@
 
 namespace {
 
-constexpr qint16 EnterKey = 13;
 constexpr qsizetype ShownStart = 40;
 
 // A range is often written with a wave dash, full-width ～ or 〜, as in
@@ -32,38 +33,17 @@ QStringView firstCharacters(QStringView text, qsizetype count)
     return text.first(end);
 }
 
-// The text with its control characters written out, so that a report shows
-// all of it and nothing in it acts on the terminal.
-QString escaped(QStringView text)
-{
-    QString shown;
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case 0: shown += QStringLiteral("\\0"); break;
-        case '\t': shown += QStringLiteral("\\t"); break;
-        case '\n': shown += QStringLiteral("\\n"); break;
-        case '\r': shown += QStringLiteral("\\r"); break;
-        default:
-            if (c.category() == QChar::Other_Control)
-                shown += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
-            else
-                shown += c;
-        }
-    }
-    return shown;
-}
-
 QString notATicket(QStringView text)
 {
     return QStringLiteral("「%1」は券の番号ではありません"
                           "（例: 45組123456、45-123456、123456、45組123450-123459、123450-123459）。")
-        .arg(escaped(text));
+        .arg(escapedText(text));
 }
 
 QString tooLong(QStringView text)
 {
     return QStringLiteral("「%1…」は券の番号ではありません（%2文字を超えています）。")
-        .arg(escaped(firstCharacters(text, ShownStart)), QString::number(TicketRun::MaxTextLength));
+        .arg(escapedText(firstCharacters(text, ShownStart)), QString::number(TicketRun::MaxTextLength));
 }
 
 // Full-width digits and the ideographic space read as their ASCII forms, and
@@ -83,13 +63,6 @@ QString plainForm(QStringView text)
     return plain;
 }
 
-// Types one key; true once the check has reset, which leaves it at digit 1.
-bool typeKey(CheckState &state, CheckView &view, EffectPlayer &effects, qint16 key)
-{
-    Text1_KeyPress(state, view, effects, key);
-    return state.DigitPos == 1;
-}
-
 }  // namespace
 
 QString TicketRun::shown(int number) const
@@ -102,7 +75,9 @@ QString TicketRun::shown(int number) const
 
 std::optional<TicketRun> parseTicketRun(QStringView text, QString *error)
 {
-    if (characterCount(text) > TicketRun::MaxTextLength) {
+    // No more than MaxTextLength characters fill twice as many code units,
+    // so a longer text (a pasted megabyte) is refused without being read.
+    if (text.size() > 2 * TicketRun::MaxTextLength || characterCount(text) > TicketRun::MaxTextLength) {
         *error = tooLong(text);
         return std::nullopt;
     }
@@ -134,15 +109,28 @@ std::optional<TicketRun> parseTicketRun(QStringView text, QString *error)
     return run;
 }
 
+QList<qint16> ticketKeys(const QString &group, int number)
+{
+    QList<qint16> keys;
+    for (int i = 0; i < TicketNumberDigits; ++i, number /= 10)
+        keys << qint16('0' + number % 10);
+    for (qsizetype i = group.size() - 1; i >= 0; --i)
+        keys << qint16(group[i].unicode());
+    keys << EnterKey;
+    return keys;
+}
+
+void typeTicket(const CheckState &state, const QString &group, int number, const std::function<void(qint16)> &typeKey)
+{
+    for (const qint16 key : ticketKeys(group, number)) {
+        typeKey(key);
+        // A reset leaves the check at its first digit.
+        if (state.DigitPos == 1)
+            return;
+    }
+}
+
 void typeTicket(CheckState &state, CheckView &view, EffectPlayer &effects, const QString &group, int number)
 {
-    for (int i = 0; i < TicketNumberDigits; ++i, number /= 10) {
-        if (typeKey(state, view, effects, qint16('0' + number % 10)))
-            return;
-    }
-    for (qsizetype i = group.size() - 1; i >= 0; --i) {
-        if (typeKey(state, view, effects, qint16(group[i].unicode())))
-            return;
-    }
-    typeKey(state, view, effects, EnterKey);
+    typeTicket(state, group, number, [&](qint16 KeyAscii) { Text1_KeyPress(state, view, effects, KeyAscii); });
 }
