@@ -57,6 +57,37 @@ QTestEventList key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier
     return events;
 }
 
+// The ways text reaches the input box at once.
+enum class Paste { ShiftInsert, MiddleClick, Drop };
+
+// Pastes or drops `text` into the box as the user would: Shift+Insert from
+// the clipboard, a middle click from the selection, or a drop from another
+// program.
+void pasteInto(InputBox *box, Paste paste, const QString &text)
+{
+    QWidget *viewport = box->viewport();
+    const QPoint middle = viewport->rect().center();
+    switch (paste) {
+    case Paste::ShiftInsert:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Paste::MiddleClick:
+        QApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(viewport, Qt::MiddleButton, Qt::NoModifier, middle);
+        break;
+    case Paste::Drop: {
+        QMimeData dropped;
+        dropped.setText(text);
+        QDragEnterEvent enter(middle, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDropEvent drop(middle, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        break;
+    }
+    }
+}
+
 QStringList prizeSounds(const RecordingView &sounds)
 {
     QStringList names;
@@ -131,7 +162,9 @@ private slots:
     void asksForEnterAfterATwoDigitGroup();
     void keysReachTheCheckAsCharacters_data();
     void keysReachTheCheckAsCharacters();
-    void committedAndDroppedTextIsTyped();
+    void committedTextIsTyped();
+    void pasteIsOneTicketOrNothing_data();
+    void pasteIsOneTicketOrNothing();
     void focusStaysInText1_data();
     void focusStaysInText1();
     void aboutBox();
@@ -489,8 +522,6 @@ void Form1Test::keysReachTheCheckAsCharacters_data()
                                                       << miss;
     QTest::newRow("Ctrl+V is a key of the check, not a paste")
         << keys("6") + key(Qt::Key_V, Qt::ControlModifier) << "5" << "" << "1" << miss;
-    QTest::newRow("Shift+Insert pastes through the check, a character at a time")
-        << key(Qt::Key_Insert, Qt::ShiftModifier) << "65" << "56" << "3" << twoPins + twoPins;
     QTest::newRow("Delete edits the box without the check")
         << keys("65") + key(Qt::Key_Delete) << "" << "6" << "3" << twoPins + twoPins;
     QTest::newRow("after Delete, the next digit shows the check's own text")
@@ -524,7 +555,7 @@ void Form1Test::keysReachTheCheckAsCharacters()
     QVERIFY(closer.seen().isEmpty());
 }
 
-void Form1Test::committedAndDroppedTextIsTyped()
+void Form1Test::committedTextIsTyped()
 {
     QVERIFY(open(Unfinished));
 
@@ -535,17 +566,74 @@ void Form1Test::committedAndDroppedTextIsTyped()
     QApplication::sendEvent(form_->Text1, &committed);
     QCOMPARE(form_->Text1->toPlainText(), QStringLiteral("56"));
     QCOMPARE(form_->Label4->text(), QStringLiteral("3"));
+}
 
-    QMimeData dropped;
-    dropped.setText(QStringLiteral("43"));
-    QWidget *viewport = form_->Text1->viewport();
-    const QPoint middle = viewport->rect().center();
-    QDragEnterEvent enter(middle, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &enter);
-    QDropEvent drop(middle, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &drop);
-    QCOMPARE(form_->Text1->toPlainText(), QStringLiteral("3456"));
-    QCOMPARE(form_->Label4->text(), QStringLiteral("5"));
+void Form1Test::pasteIsOneTicketOrNothing_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("typedBefore");
+    QTest::addColumn<Paste>("paste");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("modals");
+    QTest::addColumn<QStringList>("prizeSounds");
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("label4");
+
+    const QStringList wonAsTyped{"Form2(七等) over 6", FollowUp + " over 6", "Form2(六等) over 56",
+                                 FollowUp + " over 56", "Form2(一等) over 45組123456"};
+    const QStringList wonSounds{"nanatou.wav", "rokutou.wav", "ichitou.wav"};
+    QTest::newRow("a ticket pasted: checked as typed") << ListA << "" << Paste::ShiftInsert << "45組123456"
+                                                       << wonAsTyped << wonSounds << "" << "1";
+    QTest::newRow("a ticket dropped, in full-width digits, with its line end")
+        << ListA << "" << Paste::Drop << "４５組１２３４５６\n" << wonAsTyped << wonSounds << "" << "1";
+    QTest::newRow("a ticket middle-clicked, with a hyphen") << ListA << "" << Paste::MiddleClick << "45-123456"
+                                                            << wonAsTyped << wonSounds << "" << "1";
+    QTest::newRow("a number without its group: then Enter, which announces the put-off 組違")
+        << ListA << "" << Paste::ShiftInsert << "123456"
+        << QStringList{"Form2(七等) over 6", FollowUp + " over 6", "Form2(六等) over 56", FollowUp + " over 56",
+                       "Form2(組違) over 組123456"}
+        << QStringList{"nanatou.wav", "rokutou.wav", "kumi.wav"} << "" << "1";
+    QTest::newRow("a ticket pasted mid-ticket: the ticket under way ends first, as by Enter")
+        << Unfinished << "65" << Paste::ShiftInsert << "65組123456"
+        << QStringList{"Form2(三等) over 123456", "Form2(四等) over 123456"}
+        << QStringList{"chi.wav", "santou.wav", "yontou.wav"} << "" << "1";
+    const QStringList nothing;
+    QTest::newRow("a range is refused") << Unfinished << "65" << Paste::ShiftInsert << "45組123450-123459"
+                                        << nothing << nothing << "56" << "3";
+    QTest::newRow("200 digits are refused") << Unfinished << "65" << Paste::MiddleClick << QString(200, u'6')
+                                            << nothing << nothing << "56" << "3";
+    QTest::newRow("a megabyte is refused") << Unfinished << "65" << Paste::Drop << QString(1 << 20, u'6')
+                                           << nothing << nothing << "56" << "3";
+    QTest::newRow("a ticket with more text is refused") << Unfinished << "65" << Paste::ShiftInsert
+                                                        << "当せん 45組123456" << nothing << nothing << "56" << "3";
+}
+
+// A paste or a drop of any size types no character of its own: a ticket is
+// checked as if typed, anything else leaves the check as it stood.
+void Form1Test::pasteIsOneTicketOrNothing()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, typedBefore);
+    QFETCH(Paste, paste);
+    QFETCH(QString, text);
+    QFETCH(QStringList, modals);
+    QFETCH(QStringList, prizeSounds);
+    QFETCH(QString, text1);
+    QFETCH(QString, label4);
+    if (paste == Paste::MiddleClick && !QApplication::clipboard()->supportsSelection())
+        QSKIP("the platform has no selection to paste with a middle click");
+    QVERIFY(open(entries));
+    QTest::keyClicks(form_->Text1, typedBefore);
+    const ModalCloser closer([this](QWidget *modal) {
+        return describeModal(modal) + QStringLiteral(" over ") + form_->Text1->toPlainText();
+    });
+
+    pasteInto(form_->Text1, paste, text);
+
+    QCOMPARE(closer.seen(), modals);
+    QCOMPARE(::prizeSounds(sounds_), prizeSounds);
+    QCOMPARE(form_->Text1->toPlainText(), text1);
+    QCOMPARE(form_->Label4->text(), label4);
 }
 
 void Form1Test::focusStaysInText1_data()

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QTest>
 
 namespace {
@@ -46,6 +47,7 @@ private slots:
     void handsEveryCharacterToTheHandler_data();
     void handsEveryCharacterToTheHandler();
     void aZeroCodeInsertsNothing();
+    void pastesGoWholeToThePasteHandler();
 };
 
 void InputBoxTest::handsEveryCharacterToTheHandler_data()
@@ -76,8 +78,6 @@ void InputBoxTest::handsEveryCharacterToTheHandler_data()
         << "123456789012";
     QTest::newRow("input method text, one character at a time")
         << QTestEventList() << "" << "６組ｱ" << QList<int>{FullWidthSix, Kumi, HalfWidthA} << "６組ｱ";
-    QTest::newRow("pasted text, one character at a time")
-        << pressed(Qt::Key_Insert, Qt::ShiftModifier) << "5組" << "" << QList<int>{'5', Kumi} << "5組";
 }
 
 void InputBoxTest::handsEveryCharacterToTheHandler()
@@ -116,6 +116,33 @@ void InputBoxTest::aZeroCodeInsertsNothing()
     QTest::keyClicks(&box, QStringLiteral("65x"));
 
     QCOMPARE(calls, 3);
+    QVERIFY(box.toPlainText().isEmpty());
+}
+
+// A paste or a drop reaches neither the key handler nor the box's text, only
+// the paste handler, in one piece.
+void InputBoxTest::pastesGoWholeToThePasteHandler()
+{
+    InputBox box;
+    QList<int> keys;
+    QStringList pasted;
+    box.setKeyPressHandler([&](qint16 &KeyAscii) { keys << KeyAscii; });
+    box.setPasteHandler([&](const QString &text) { pasted << text; });
+
+    QApplication::clipboard()->setText(QStringLiteral("5組\n1"));
+    QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("６５"));
+    const QPoint middle = box.viewport()->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box.viewport(), &enter);
+    QDropEvent drop(middle, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box.viewport(), &drop);
+    box.setPasteHandler({});
+    QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+
+    QCOMPARE(pasted, QStringList({QStringLiteral("5組\n1"), QStringLiteral("６５")}));
+    QVERIFY(keys.isEmpty());
     QVERIFY(box.toPlainText().isEmpty());
 }
 

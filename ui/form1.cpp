@@ -2,8 +2,10 @@
 #include "ui/form1.h"
 
 #include "check/effect_player.h"
+#include "check/key_code.h"
 #include "check/key_handler.h"
 #include "check/silent_view.h"
+#include "check/ticket.h"
 #include "ui/draggable_label.h"
 #include "ui/first_start.h"
 #include "ui/form2.h"
@@ -92,6 +94,7 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
     placeControls();
 
     Text1->setKeyPressHandler([this](qint16 &KeyAscii) { Text1_KeyPress(KeyAscii); });
+    Text1->setPasteHandler([this](const QString &text) { pasteTicket(text); });
     Text2->installEventFilter(this);
     File0->insertSeparator(File1);
     connect(importAction, &QAction::triggered, this, &Form1::openPasteWindow);
@@ -281,6 +284,25 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 void Form1::Text1_KeyPress(qint16 &KeyAscii)
 {
     ::Text1_KeyPress(state_, *this, effects_, KeyAscii);
+}
+
+// A paste or a drop is one ticket or nothing, so that a long text can
+// neither run the check for minutes nor open a dialog per character: a
+// ticket as tovelin-cli check reads it is typed key by key as check types it,
+// after a ticket under way has been ended as any key that is no digit ends
+// it; anything else, a range of tickets too, only beeps.
+void Form1::pasteTicket(const QString &text)
+{
+    QString notATicket;
+    const std::optional<TicketRun> ticket = parseTicketRun(text, &notATicket);
+    if (!ticket || ticket->isRange) {
+        SoundBeep();
+        return;
+    }
+    const auto typeKey = [this](qint16 KeyAscii) { Text1_KeyPress(KeyAscii); };
+    if (state_.DigitPos != 1)
+        typeKey(EnterKey);
+    typeTicket(state_, ticket->group, ticket->first, typeKey);
 }
 
 // Focus arriving in the listing goes straight back to the input box, so every

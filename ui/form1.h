@@ -76,6 +76,7 @@ private:
     void takeBackFocus();
     void describeNextDigit();
     void Text1_KeyPress(qint16 &KeyAscii);
+    void pasteTicket(const QString &text);
     void Text2_GotFocus();
     void openPasteWindow();
     void loadImportedList();

@@ -67,6 +67,11 @@ void InputBox::setKeyPressHandler(KeyPressHandler handler)
     keyPressHandler_ = std::move(handler);
 }
 
+void InputBox::setPasteHandler(PasteHandler handler)
+{
+    pasteHandler_ = std::move(handler);
+}
+
 void InputBox::setMaxLength(int maxLength)
 {
     maxLength_ = maxLength;
@@ -146,7 +151,8 @@ bool InputBox::canInsertFromMimeData(const QMimeData *source) const
 
 void InputBox::insertFromMimeData(const QMimeData *source)
 {
-    pressCharacters(source->text());
+    if (pasteHandler_)
+        pasteHandler_(source->text());
 }
 
 void InputBox::pressCharacters(const QString &characters)
