@@ -5,7 +5,14 @@
 
 namespace {
 
-bool needsEscape(char32_t c)
+QString hexDigits(char32_t c, int width)
+{
+    return QString::number(uint(c), 16).toUpper().rightJustified(width, u'0');
+}
+
+}  // namespace
+
+bool isInvisibleCharacter(char32_t c)
 {
     switch (QChar::category(c)) {
     case QChar::Other_Control:
@@ -15,13 +22,6 @@ bool needsEscape(char32_t c)
     default: return false;
     }
 }
-
-QString hexDigits(char32_t c, int width)
-{
-    return QString::number(uint(c), 16).toUpper().rightJustified(width, u'0');
-}
-
-}  // namespace
 
 QString escapedText(QStringView text)
 {
@@ -34,7 +34,7 @@ QString escapedText(QStringView text)
         case u'\n': escaped += QStringLiteral("\\n"); break;
         case u'\r': escaped += QStringLiteral("\\r"); break;
         default:
-            if (!needsEscape(c))
+            if (!isInvisibleCharacter(c))
                 escaped += QStringView(QChar::fromUcs4(c));
             else if (c <= 0xFFFF)
                 escaped += QStringLiteral("\\u") + hexDigits(c, 4);

@@ -49,12 +49,13 @@ ExitStatus runLint(const QList<QByteArray> &arguments)
     CheckState state;
     SilentView view;
     QList<ListField> fields;
-    if (const auto error = loadWinningList(line.bytes(dirOption), state, view, &fields)) {
+    ListDecoding decoding;
+    if (const auto error = loadWinningList(line.bytes(dirOption), state, view, &fields, &decoding)) {
         reportError(error->message);
         return ExitStatus::ListNotLoaded;
     }
 
-    const QList<ListFinding> findings = findListSlips(fields);
+    const QList<ListFinding> findings = findListSlips(fields, decoding);
     StandardOutput output;
     for (const ListFinding &finding : findings)
         output.write(line.isSet(jsonOption) ? findingJsonLine(finding) : textLine(finding));

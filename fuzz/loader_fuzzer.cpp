@@ -2,7 +2,7 @@
 // Arbitrary bytes as plovane.dat: the list loads, with the check at its start,
 // or the loader names one of the faults a file can have; nothing else. The
 // slips of a list that loads are found in file order, each told on one line
-// without a control character.
+// without a control or format character.
 #include "check/check_state.h"
 #include "check/silent_view.h"
 #include "winlist/list_file.h"
@@ -52,17 +52,18 @@ void checkLoadedList(const CheckState &state, const ListingView &view)
     require(state.TousenSu > 0 || state.ListingText.isEmpty());
 }
 
-void checkFindings(const QList<ListField> &fields)
+void checkFindings(const QList<ListField> &fields, const ListDecoding &decoding)
 {
-    const QList<ListFinding> findings = findListSlips(fields);
+    const QList<ListFinding> findings = findListSlips(fields, decoding);
     int line = 1;
     bool warned = false;
     for (const ListFinding &finding : findings) {
         require(finding.line >= line && finding.line <= fields.last().line);
         line = finding.line;
         require(!finding.message.isEmpty());
-        require(std::none_of(finding.message.begin(), finding.message.end(),
-                             [](QChar c) { return c.category() == QChar::Other_Control; }));
+        require(std::none_of(finding.message.begin(), finding.message.end(), [](QChar c) {
+            return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+        }));
         warned = warned || finding.isWarning();
     }
     require(listWarningsText(findings).isEmpty() != warned);
@@ -81,10 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CheckState state;
     ListingView view;
     QList<ListField> fields;
-    const auto error = loadWinningList(QFile::encodeName(folder), state, view, &fields);
+    ListDecoding decoding;
+    const auto error = loadWinningList(QFile::encodeName(folder), state, view, &fields, &decoding);
     if (!error) {
         checkLoadedList(state, view);
-        checkFindings(fields);
+        checkFindings(fields, decoding);
         return 0;
     }
     require(error->kind == LoadError::Kind::EmptyFile || error->kind == LoadError::Kind::TooManyEntries

@@ -16,6 +16,7 @@
 #include "ui/start_failure.h"
 #include "ui/twips.h"
 #include "winlist/list_findings.h"
+#include "winlist/shown_field.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QApplication>
@@ -192,30 +193,38 @@ void Form1::placeControls()
 bool Form1::Form_Load()
 {
     QList<ListField> fields;
-    std::optional<LoadError> error = loadWinningList(QByteArrayLiteral("."), state_, *this, &fields);
+    ListDecoding decoding;
+    std::optional<LoadError> error = loadWinningList(QByteArrayLiteral("."), state_, *this, &fields, &decoding);
     // The box offered without a list tells the failure itself.
     while (error && error->kind == LoadError::Kind::FileNotFound) {
         if (!offerFirstStart(error->message))
             return false;
-        error = loadWinningList(QByteArrayLiteral("."), state_, *this, &fields);
+        error = loadWinningList(QByteArrayLiteral("."), state_, *this, &fields, &decoding);
     }
     if (!error) {
-        listWarnings_ = listWarningsText(findListSlips(fields));
+        listWarnings_ = listWarningsText(findListSlips(fields, decoding));
         return true;
     }
     showStartFailure(error->message);
     return false;
 }
 
+// The title and the listing show every invisible character (a direction
+// override, a zero-width space, a control character) visibly, so that they
+// read in the order the check compares; the listing's own CR LF still ends
+// its lines.
 void Form1::SetLabel5(const QString &text)
 {
-    Label5->setText(text);
+    Label5->setText(visibleText(text));
     Label5->adjustSize();
 }
 
 void Form1::SetText2(const QString &text)
 {
-    Text2->setPlainText(text);
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (QString &line : lines)
+        line = visibleText(line);
+    Text2->setPlainText(lines.join(u'\n'));
 }
 
 void Form1::SetText1(const QString &text)

@@ -101,16 +101,79 @@ QString decodeThroughTable(QByteArrayView bytes)
     return text;
 }
 
+bool endsLine(QStringView text, qsizetype i)
+{
+    return text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'));
+}
+
+// In UTF-16 every character below U+0100, the digits, spaces, commas and line
+// ends that any list holds among them, has a zero byte; code page 932 and
+// UTF-8 text has none.
+bool hasZeroByte(QChar unit)
+{
+    return unit.unicode() < 0x100 || (unit.unicode() & 0xFF) == 0;
+}
+
+// A character that no editor writes into a list: one Unicode does not assign,
+// one for private use, or a control character other than tab and line ends.
+bool isNoText(QChar unit)
+{
+    switch (unit.category()) {
+    case QChar::Other_NotAssigned:
+    case QChar::Other_PrivateUse: return true;
+    case QChar::Other_Control: return unit != u'\t' && unit != u'\r' && unit != u'\n';
+    default: return false;
+    }
+}
+
+// The line from which on `text`, read as UTF-16, is no UTF-16 text; 0 when it
+// all is. Text after a byte order mark that has no zero byte at all is other
+// bytes behind the mark; otherwise a last stretch without a zero byte that
+// holds a character no editor writes is other bytes put after UTF-16 lines.
+int mixedEncodingLine(QStringView text)
+{
+    int line = 1;
+    int stretchLine = 0;  // where the stretch without a zero byte begins; 0 outside one
+    bool anyZeroByte = false;
+    bool noTextInStretch = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (hasZeroByte(text[i])) {
+            anyZeroByte = true;
+            stretchLine = 0;
+            noTextInStretch = false;
+        } else {
+            stretchLine = stretchLine != 0 ? stretchLine : line;
+            noTextInStretch = noTextInStretch || isNoText(text[i]);
+        }
+        if (endsLine(text, i))
+            ++line;
+    }
+    if (!text.isEmpty() && !anyZeroByte)
+        return 1;
+    return noTextInStretch ? stretchLine : 0;
+}
+
 // Qt's converter keeps a surrogate without its partner, which is no
 // character; a dangling last byte already comes out as U+FFFD.
-QString decodeUtf16(QByteArrayView bytes, QStringDecoder::Encoding encoding)
+QString decodeUtf16(QByteArrayView bytes, QStringDecoder::Encoding encoding, ListDecoding &decoding)
 {
     QString text = QStringDecoder(encoding, QStringDecoder::Flag::Stateless).decode(bytes);
+    decoding.encoding = ListDecoding::Encoding::Utf16;
+    decoding.mixedEncodingLine = mixedEncodingLine(text);
+    int line = 1;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             ++i;
-        else if (text[i].isSurrogate())
+            continue;
+        }
+        if (text[i].isSurrogate()) {
             text[i] = QChar::ReplacementCharacter;
+            QList<int> &lines = decoding.unpairedSurrogateLines;
+            if (lines.isEmpty() || lines.last() != line)
+                lines << line;
+        }
+        if (endsLine(text, i))
+            ++line;
     }
     return text;
 }
@@ -131,18 +194,26 @@ QString decodeCodePage932(QByteArrayView bytes)
 
 }  // namespace
 
-QString decodeWinningList(const QByteArray &bytes)
+QString decodeWinningList(const QByteArray &bytes, ListDecoding *decoding)
 {
     static constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
     static constexpr char Utf16LeBom[] = "\xFF\xFE";
     static constexpr char Utf16BeBom[] = "\xFE\xFF";
-    if (bytes.startsWith(Utf8Bom))
-        return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
-    if (bytes.startsWith(Utf16LeBom))
-        return decodeUtf16(QByteArrayView(bytes).sliced(2), QStringDecoder::Utf16LE);
-    if (bytes.startsWith(Utf16BeBom))
-        return decodeUtf16(QByteArrayView(bytes).sliced(2), QStringDecoder::Utf16BE);
-    if (hasNonAscii(bytes) && isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
-    return decodeCodePage932(bytes);
+    ListDecoding found;
+    QString text;
+    if (bytes.startsWith(Utf16LeBom) || bytes.startsWith(Utf16BeBom)) {
+        const auto encoding = bytes.startsWith(Utf16LeBom) ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE;
+        text = decodeUtf16(QByteArrayView(bytes).sliced(2), encoding, found);
+    } else if (bytes.startsWith(Utf8Bom)) {
+        found.encoding = ListDecoding::Encoding::Utf8;
+        text = QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+    } else if (hasNonAscii(bytes) && isValidUtf8(bytes)) {
+        found.encoding = ListDecoding::Encoding::Utf8;
+        text = QString::fromUtf8(bytes);
+    } else {
+        text = decodeCodePage932(bytes);
+    }
+    if (decoding)
+        *decoding = found;
+    return text;
 }

@@ -47,9 +47,14 @@ private:
         const qsizetype start = pos_;
         while (pos_ < text_.size() && text_[pos_] != u'"')
             advance();
-        ListField field{text_.sliced(start, pos_ - start).toString(), line, pos_ >= text_.size()};
-        while (pos_ < text_.size() && !isFieldEnd(text_[pos_]))
-            advance();
+        ListField field{text_.sliced(start, pos_ - start).toString(), line};
+        if (pos_ >= text_.size()) {
+            field.unclosedQuote = true;
+            return field;
+        }
+        advance();
+        skipBlanks();
+        field.afterQuote = plainField();
         return field;
     }
 

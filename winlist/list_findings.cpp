@@ -2,6 +2,7 @@
 #include "winlist/list_findings.h"
 
 #include "check/effect_sounds.h"
+#include "check/escaped_text.h"
 #include "winlist/entry_rewrite.h"
 #include "winlist/shown_field.h"
 
@@ -19,7 +20,19 @@ bool isAllDigits(QStringView text) { return !text.isEmpty() && std::all_of(text.
 bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == IdeographicSpace; }
 
 bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
-bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+// The character that starts at `i`, a surrogate pair taken whole.
+char32_t characterAt(QStringView text, qsizetype i)
+{
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[i], text[i + 1]);
+    return text[i].unicode();
+}
+
+QString codePoint(char32_t c)
+{
+    return QStringLiteral("U+%1").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
+}
 
 QString quoted(const QString &text)
 {
@@ -27,21 +40,63 @@ QString quoted(const QString &text)
 }
 
 // A character named so that it can be seen in a message.
-QString named(QChar c)
+QString named(char32_t c)
 {
     if (c == u' ')
         return QStringLiteral("半角スペース");
-    if (c == IdeographicSpace)
+    if (c == IdeographicSpace.unicode())
         return QStringLiteral("全角スペース");
     if (c == u'\t')
         return QStringLiteral("タブ");
-    if (isLineEnd(c))
+    if (c == u'\r' || c == u'\n')
         return QStringLiteral("改行");
-    if (isControl(c))
-        return QStringLiteral("制御文字（U+%1）").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
+    if (QChar::category(c) == QChar::Other_Control)
+        return QStringLiteral("制御文字（%1）").arg(codePoint(c));
+    if (isInvisibleCharacter(c))
+        return QStringLiteral("見えない文字（%1）").arg(codePoint(c));
     if (c == QChar::ReplacementCharacter)
         return QStringLiteral("読めない文字");
-    return QStringLiteral("文字「%1」").arg(c);
+    return QStringLiteral("文字「%1」").arg(QString::fromUcs4(&c, 1));
+}
+
+// What an invisible character does, for a user who cannot see it.
+QString invisibleKind(char32_t c)
+{
+    if ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C)
+        return QStringLiteral("文字の並ぶ向きを変える制御文字");
+    if ((c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF)
+        return QStringLiteral("幅のない文字");
+    if (QChar::category(c) == QChar::Other_Control)
+        return QStringLiteral("制御文字");
+    if (QChar::category(c) == QChar::Other_Format)
+        return QStringLiteral("書式の文字");
+    return QStringLiteral("改行の文字");
+}
+
+// The invisible characters of a text, each once, in the order they first
+// stand; empty when it has none. A tab shows as a gap, as a space does.
+QList<char32_t> invisibleCharacters(QStringView text)
+{
+    QList<char32_t> found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t c = characterAt(text, i);
+        if (isInvisibleCharacter(c) && c != u'\t' && !found.contains(c))
+            found << c;
+        i += c > 0xFFFF ? 1 : 0;
+    }
+    return found;
+}
+
+// The line of the file that the character at `i` of a field stands on.
+int lineOf(const ListField &field, qsizetype i)
+{
+    int line = field.line;
+    for (qsizetype j = 0; j < i; ++j) {
+        const bool crBeforeLf = field.text[j] == u'\r' && j + 1 < field.text.size() && field.text[j + 1] == u'\n';
+        if (isLineEnd(field.text[j]) && !crBeforeLf)
+            ++line;
+    }
+    return line;
 }
 
 // The kanji numeral class for a class written with a digit before 等
@@ -130,32 +185,93 @@ QString groupNumberMessage(const Entry &entry)
         .arg(quoted(entry.field.text), quoted(entry.stored));
 }
 
-QString notDigitsHint(const Entry &entry, QChar c)
+// What to do about a character that cannot be read. In a UTF-16 list it is
+// a surrogate without its partner, which says where the text is broken.
+QString unreadableHint(const Entry &entry, const ListDecoding &decoding)
 {
-    if (c == GroupMark && entry.prizeClass() == KumichigaiClass) {
+    if (decoding.encoding != ListDecoding::Encoding::Utf16)
+        return QStringLiteral("ファイルを Shift_JIS か UTF-8 で保存し直して下さい。");
+    const int line = lineOf(entry.field, entry.field.text.indexOf(QChar::ReplacementCharacter));
+    if (!decoding.unpairedSurrogateLines.contains(line))
+        return QStringLiteral("「\uFFFD」を正しい数字に書き直して下さい。");
+    return QStringLiteral("UTF-16 のファイルの%1行目に、対になっていないサロゲート（2つで1文字を表す UTF-16 の"
+                          "符号の片方だけ）があり、読めない文字になっています。その行の文字を書き直して下さい。")
+        .arg(line);
+}
+
+QString notDigitsHint(const Entry &entry, char32_t c, const ListDecoding &decoding)
+{
+    if (c == GroupMark.unicode() && entry.prizeClass() == KumichigaiClass) {
         const QString number = entry.digits.right(TicketNumberDigits);
         const QString example = number.size() == TicketNumberDigits && isAllDigits(number) ? number : QStringLiteral("123456");
         return QStringLiteral("組違は組を書かずに6桁の番号だけを書いて下さい（例: 組違 %1）。").arg(example);
     }
-    if (isHyphen(c))
+    if (c <= 0xFFFF && isHyphen(QChar(char16_t(c))))
         return QStringLiteral("組は「-」ではなく「組」で書いて下さい（例: 一等 45組123456）。");
-    if (isSpace(c))
+    if (c <= 0xFFFF && isSpace(QChar(char16_t(c))))
         return QStringLiteral("番号の前や中の余分な空白を消して下さい。");
     if (c == QChar::ReplacementCharacter)
-        return QStringLiteral("ファイルを Shift_JIS か UTF-8 で保存し直して下さい。");
+        return unreadableHint(entry, decoding);
     return QStringLiteral("番号は数字だけで書いて下さい。");
 }
 
-QString notDigitsMessage(const Entry &entry)
+QString notDigitsMessage(const Entry &entry, const ListDecoding &decoding)
 {
     if (entry.digits.isEmpty()) {
         return QStringLiteral("%1には番号がないため、当たっても知らされません。"
                               "賞の名前と半角スペースに続けて番号を書いて下さい。")
             .arg(quoted(entry.field.text));
     }
-    const QChar c = *std::find_if_not(entry.digits.begin(), entry.digits.end(), isDigit);
+    const qsizetype at = std::find_if_not(entry.digits.begin(), entry.digits.end(), isDigit) - entry.digits.begin();
+    const char32_t c = characterAt(entry.digits, at);
     return QStringLiteral("%1の番号に数字でない%2があるため、当たっても知らされません。%3")
-        .arg(quoted(entry.field.text), named(c), notDigitsHint(entry, c));
+        .arg(quoted(entry.field.text), named(c), notDigitsHint(entry, c, decoding));
+}
+
+QString mixedEncodingMessage(const ListField &field, int line)
+{
+    return QStringLiteral("plovane.dat は UTF-16 の印（バイト順マーク）で始まっていますが、%1行目から先は UTF-16 の"
+                          "文字になっていないため（Shift_JIS か UTF-8 で書いたものが混ざっています）、%2のような"
+                          "読めない文字として読まれ、照合されません。ファイル全体を1つの文字コード"
+                          "（Shift_JIS、UTF-8、UTF-16 のどれか）で保存し直して下さい。")
+        .arg(QString::number(line), quoted(field.text));
+}
+
+QString afterQuoteMessage(const ListField &field)
+{
+    return QStringLiteral("%1の閉じる「\"」のあとの%2は読み飛ばされ、%3だけが読まれます。"
+                          "%2も入れるなら「\"」の中に書き、別の当せん番号ならカンマか改行で区切って下さい。")
+        .arg(quoted(QStringLiteral("\"%1\"%2").arg(field.text, field.afterQuote)), quoted(field.afterQuote),
+             quoted(field.text));
+}
+
+// The invisible characters of a text by code point and what they are:
+// "U+202E（文字の並ぶ向きを変える制御文字）", the first three, then how many more.
+QString invisibleCharactersNamed(QStringView text)
+{
+    constexpr qsizetype Named = 3;
+    const QList<char32_t> found = invisibleCharacters(text);
+    QStringList names;
+    for (qsizetype i = 0; i < found.size() && i < Named; ++i)
+        names << QStringLiteral("%1（%2）").arg(codePoint(found[i]), invisibleKind(found[i]));
+    if (found.size() > Named)
+        names << QStringLiteral("ほか%1種類").arg(found.size() - Named);
+    return names.join(u'、');
+}
+
+QString invisibleTitleMessage(const ListField &title)
+{
+    return QStringLiteral("題名%1に見えない文字 %2 があります。画面には%1のように文字の番号で表示します。"
+                          "見えない文字を消して下さい。")
+        .arg(quoted(title.text), invisibleCharactersNamed(title.text));
+}
+
+QString invisibleEntryMessage(const Entry &entry)
+{
+    return QStringLiteral("%1に見えない文字 %2 があります。一覧には%1のように文字の番号で表示し、"
+                          "%3として照合します（当たると%4と知らされます）。見えない文字を消して下さい。")
+        .arg(quoted(entry.field.text), invisibleCharactersNamed(entry.field.text), quoted(entry.stored),
+             quoted(entry.prizeName()));
 }
 
 QString titleEntryMessage(const ListField &title)
@@ -223,12 +339,19 @@ QString shortGroupMessage(const Entry &entry)
 
 class SlipFinder {
 public:
-    explicit SlipFinder(const QList<ListField> &fields) : fields_(fields)
+    SlipFinder(const QList<ListField> &fields, const ListDecoding &decoding) : fields_(fields), decoding_(decoding)
     {
         for (qsizetype i = 1; i < fields.size(); ++i)
             entries_.emplace_back(fields[i]);
         hasLongGroup_ = std::any_of(entries_.begin(), entries_.end(),
                                     [](const Entry &entry) { return entry.group().size() >= 3; });
+        // The field the bytes that are no UTF-16 text begin in.
+        if (decoding.mixedEncodingLine > 0) {
+            const auto after = std::find_if(fields.begin(), fields.end(), [&](const ListField &field) {
+                return field.line > decoding.mixedEncodingLine;
+            });
+            mixedField_ = after - fields.begin() - 1;
+        }
     }
 
     QList<ListFinding> findings()
@@ -249,32 +372,51 @@ private:
         findings_.append({code, field.line, field.text, message});
     }
 
+    // The warnings that concern how a field was read, whatever it holds.
+    bool addReadingWarning(qsizetype index)
+    {
+        const ListField &field = fields_[index];
+        if (index == mixedField_)
+            add(field, Code::MixedEncoding, mixedEncodingMessage(field, decoding_.mixedEncodingLine));
+        else if (field.unclosedQuote)
+            add(field, Code::UnclosedQuote, unclosedQuoteMessage(field));
+        else if (!field.afterQuote.isEmpty())
+            add(field, Code::AfterQuote, afterQuoteMessage(field));
+        else
+            return false;
+        return true;
+    }
+
     void addTitleWarning(const ListField &title)
     {
-        if (title.unclosedQuote)
-            add(title, Code::UnclosedQuote, unclosedQuoteMessage(title));
-        else if (Entry(title).looksLikeEntry())
+        if (addReadingWarning(0))
+            return;
+        if (Entry(title).looksLikeEntry())
             add(title, Code::TitleEntry, titleEntryMessage(title));
         else if (entries_.empty())
             add(title, Code::NoEntries, noEntriesMessage(title));
+        else if (!invisibleCharacters(title.text).isEmpty())
+            add(title, Code::InvisibleCharacter, invisibleTitleMessage(title));
     }
 
     void addEntryWarning(std::size_t index)
     {
         const Entry &entry = entries_[index];
         const ListField &field = entry.field;
-        if (field.unclosedQuote)
-            add(field, Code::UnclosedQuote, unclosedQuoteMessage(field));
-        else if (entry.space < 0)
+        if (addReadingWarning(qsizetype(index) + 1))
+            return;
+        if (entry.space < 0)
             add(field, Code::NoSpace, noSpaceMessage(entry));
         else if (!entry.hasSixDigitsAfterGroupMark())
             add(field, Code::GroupNumber, groupNumberMessage(entry));
         else if (!isAllDigits(entry.digits))
-            add(field, Code::NotDigits, notDigitsMessage(entry));
+            add(field, Code::NotDigits, notDigitsMessage(entry, decoding_));
         else if (const Entry *longer = longerEntryAfter(index))
             add(field, Code::KumichigaiOrder, kumichigaiOrderMessage(entry, *longer));
         else if (const Entry *earlier = sameEntryBefore(index))
             add(field, Code::Duplicate, duplicateMessage(entry, *earlier));
+        else if (!invisibleCharacters(field.text).isEmpty())
+            add(field, Code::InvisibleCharacter, invisibleEntryMessage(entry));
     }
 
     void addEntryNotes(const Entry &entry)
@@ -316,6 +458,8 @@ private:
     }
 
     const QList<ListField> &fields_;
+    const ListDecoding &decoding_;
+    qsizetype mixedField_ = -1;
     std::vector<Entry> entries_;
     bool hasLongGroup_ = false;
     QList<ListFinding> findings_;
@@ -326,7 +470,9 @@ private:
 QString listFindingCodeName(ListFinding::Code code)
 {
     switch (code) {
+    case Code::MixedEncoding: return QStringLiteral("mixed-encoding");
     case Code::UnclosedQuote: return QStringLiteral("unclosed-quote");
+    case Code::AfterQuote: return QStringLiteral("after-quote");
     case Code::NoSpace: return QStringLiteral("no-space");
     case Code::GroupNumber: return QStringLiteral("group-number");
     case Code::NotDigits: return QStringLiteral("not-digits");
@@ -334,6 +480,7 @@ QString listFindingCodeName(ListFinding::Code code)
     case Code::NoEntries: return QStringLiteral("no-entries");
     case Code::KumichigaiOrder: return QStringLiteral("kumichigai-order");
     case Code::Duplicate: return QStringLiteral("duplicate");
+    case Code::InvisibleCharacter: return QStringLiteral("invisible-character");
     case Code::FullWidth: return QStringLiteral("fullwidth");
     case Code::UnknownClass: return QStringLiteral("unknown-class");
     case Code::ShortGroup: return QStringLiteral("short-group");
@@ -342,9 +489,9 @@ QString listFindingCodeName(ListFinding::Code code)
     return {};
 }
 
-QList<ListFinding> findListSlips(const QList<ListField> &fields)
+QList<ListFinding> findListSlips(const QList<ListField> &fields, const ListDecoding &decoding)
 {
-    return SlipFinder(fields).findings();
+    return SlipFinder(fields, decoding).findings();
 }
 
 QString listWarningsText(const QList<ListFinding> &findings)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "winlist/list_decoding.h"
 #include "winlist/list_fields.h"
 
 #include <QList>
@@ -13,7 +14,9 @@ struct ListFinding {
     enum class Code {
         // Warnings, in the order they are looked for; a field gets the first
         // that applies, at most one.
+        MixedEncoding,
         UnclosedQuote,
+        AfterQuote,
         NoSpace,
         GroupNumber,
         NotDigits,
@@ -21,6 +24,7 @@ struct ListFinding {
         NoEntries,
         KumichigaiOrder,
         Duplicate,
+        InvisibleCharacter,
         // Notes, any number beside a warning.
         FullWidth,
         UnknownClass,
@@ -35,16 +39,18 @@ struct ListFinding {
     bool isWarning() const { return code < Code::FullWidth; }
 };
 
-// The code as a short stable word: "unclosed-quote", "no-space",
-// "group-number", "not-digits", "title-entry", "no-entries",
-// "kumichigai-order", "duplicate", "fullwidth", "unknown-class", "short-group".
+// The code as a short stable word: "mixed-encoding", "unclosed-quote",
+// "after-quote", "no-space", "group-number", "not-digits", "title-entry",
+// "no-entries", "kumichigai-order", "duplicate", "invisible-character",
+// "fullwidth", "unknown-class", "short-group".
 QString listFindingCodeName(ListFinding::Code code);
 
 // Every slip in the fields of a list, title first, as the loader reads them
-// (splitFields): field by field in file order, each field's warning before
-// its notes. An entry is judged as the loader stores it (full-width forms
-// read as half-width, 組 dropped); the fields are not limited in number.
-QList<ListFinding> findListSlips(const QList<ListField> &fields);
+// (splitFields) from bytes decoded as `decoding` tells: field by field in
+// file order, each field's warning before its notes. An entry is judged as
+// the loader stores it (full-width forms read as half-width, 組 dropped); the
+// fields are not limited in number.
+QList<ListFinding> findListSlips(const QList<ListField> &fields, const ListDecoding &decoding = {});
 
 // The text of the window's message box for the warnings among `findings`:
 // "N行目: message" for the first ten, "ほか N 件" for the rest, and where to

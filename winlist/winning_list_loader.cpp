@@ -10,6 +10,8 @@
 #include "winlist/list_folder.h"
 #include "winlist/shown_field.h"
 
+#include <algorithm>
+
 namespace {
 
 // No entry needs its 組 further right than this: a list that puts one there
@@ -35,31 +37,41 @@ LoadError tooManyEntriesError(const QByteArray &folder, int number, const QStrin
                 + folderLine(folder)};
 }
 
+// The limit counts UTF-16 code units, as the check does, in which a
+// character beyond U+FFFF (an emoji) takes two; the user counts characters.
 LoadError groupMarkError(const QByteArray &folder, int number, const QString &entry, qsizetype position)
 {
+    const QStringView before = QStringView(entry).first(position - 1);
+    const qsizetype characters = position - std::count_if(before.begin(), before.end(), [](QChar c) {
+        return c.isLowSurrogate();
+    });
+    const QString limit = characters == position
+        ? QStringLiteral("「組」は%1文字目までに置いて下さい。").arg(MaxGroupMarkPosition)
+        : QStringLiteral("絵文字など一部の文字を2文字と数えて、「組」は%1文字目までに置いて下さい"
+                         "（そう数えると、この「組」は%2文字目です）。")
+              .arg(MaxGroupMarkPosition)
+              .arg(position);
     return {LoadError::Kind::GroupMarkPosition,
-            QStringLiteral("当せん番号のファイル「plovane.dat」の%1件目「%2」で、「組」が%3文字目にあります。"
-                           "\n「組」は%4文字目までに置いて下さい。")
-                    .arg(QString::number(number), shownField(entry), QString::number(position),
-                         QString::number(MaxGroupMarkPosition))
+            QStringLiteral("当せん番号のファイル「plovane.dat」の%1件目「%2」で、「組」が%3文字目にあります。\n%4")
+                    .arg(QString::number(number), shownField(entry), QString::number(characters), limit)
                 + folderLine(folder)};
 }
 
 }  // namespace
 
 std::optional<LoadError> loadWinningList(const QByteArray &folder, CheckState &state, CheckView &view,
-                                         QList<ListField> *fieldsRead)
+                                         QList<ListField> *fieldsRead, ListDecoding *decodingRead)
 {
     QByteArray bytes;
     if (auto error = readListFile(folder, bytes))
         return error;
-    return loadWinningListBytes(bytes, folder, state, view, fieldsRead);
+    return loadWinningListBytes(bytes, folder, state, view, fieldsRead, decodingRead);
 }
 
 std::optional<LoadError> loadWinningListBytes(const QByteArray &bytes, const QByteArray &folder, CheckState &state,
-                                              CheckView &view, QList<ListField> *fieldsRead)
+                                              CheckView &view, QList<ListField> *fieldsRead, ListDecoding *decodingRead)
 {
-    const QList<ListField> fields = splitFields(decodeWinningList(bytes));
+    const QList<ListField> fields = splitFields(decodeWinningList(bytes, decodingRead));
     if (fieldsRead)
         *fieldsRead = fields;
     auto nextField = fields.cbegin();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "winlist/list_decoding.h"
 #include "winlist/list_fields.h"
 #include "winlist/load_error.h"
 
@@ -22,13 +23,15 @@ inline constexpr char WinningListFileName[] = "plovane.dat";
 // stands at its start. `state` must be fresh (zero and empty).
 // On failure, returns why; the operations already made stay made.
 // `fieldsRead`, when given, receives every field of the file, title first,
-// with its line, once the file has been read (whether loading then succeeds
-// or not); nothing is read twice.
+// with its line, and `decodingRead` how its bytes were read, once the file
+// has been read (whether loading then succeeds or not); nothing is read twice.
 std::optional<LoadError> loadWinningList(const QByteArray &folder, CheckState &state, CheckView &view,
-                                         QList<ListField> *fieldsRead = nullptr);
+                                         QList<ListField> *fieldsRead = nullptr,
+                                         ListDecoding *decodingRead = nullptr);
 
 // The same load from the bytes of a list file already read (at most
 // MaxListFileSize of them); `folder` only names the folder in messages. Lets
 // a list about to be written be tried first, exactly as it will be read.
 std::optional<LoadError> loadWinningListBytes(const QByteArray &bytes, const QByteArray &folder, CheckState &state,
-                                              CheckView &view, QList<ListField> *fieldsRead = nullptr);
+                                              CheckView &view, QList<ListField> *fieldsRead = nullptr,
+                                              ListDecoding *decodingRead = nullptr);
