@@ -135,6 +135,7 @@ class Form1Test : public QObject {
 private:
     // Starts the main window as the program does: load, then show.
     bool open(const QStringList &entries, const QString &title = Title);
+    bool openList(const QByteArray &listBytes);
 
     QString startFolder_;
     std::unique_ptr<ListFolder> folder_;
@@ -151,6 +152,8 @@ private slots:
     void titleGrowsToTheRightAndIsCut();
     void titleIsShownAsWritten_data();
     void titleIsShownAsWritten();
+    void invisibleCharactersAreShown_data();
+    void invisibleCharactersAreShown();
     void wholeTicketInView_data();
     void wholeTicketInView();
     void controlsHaveAccessibleNames_data();
@@ -177,7 +180,12 @@ private slots:
 
 bool Form1Test::open(const QStringList &entries, const QString &title)
 {
-    folder_ = std::make_unique<ListFolder>(cp932Lines(QStringList{title} + entries));
+    return openList(cp932Lines(QStringList{title} + entries));
+}
+
+bool Form1Test::openList(const QByteArray &listBytes)
+{
+    folder_ = std::make_unique<ListFolder>(listBytes);
     QDir::setCurrent(folder_->path());
     form_ = std::make_unique<Form1>(sounds_);
     if (!form_->Form_Load())
@@ -283,6 +291,35 @@ void Form1Test::titleIsShownAsWritten()
     // Rendered markup would be narrower than its source.
     QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(title));
     QCOMPARE(QAccessible::queryAccessibleInterface(form_->Label5)->text(QAccessible::Name), title);
+}
+
+void Form1Test::invisibleCharactersAreShown_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("shown");
+
+    for (const InvisibleCharacter &invisible : InvisibleCharacters)
+        QTest::newRow(invisible.name) << invisible.text() << invisible.shown;
+}
+
+// A character that shows nothing, or turns the text around it, is shown by
+// its number or its picture in the title, the listing and the start-up box,
+// so that what the window shows reads as the check reads it.
+void Form1Test::invisibleCharactersAreShown()
+{
+    QFETCH(QString, character);
+    QFETCH(QString, shown);
+    const ModalCloser closer;
+
+    QVERIFY(openList(utf8Lines({QStringLiteral("第1回%1当せん").arg(character), QStringLiteral("一等%1 45組123456").arg(character),
+                                QStringLiteral("七等 6")})));
+
+    QCOMPARE(form_->Label5->text(), QStringLiteral("第1回%1当せん").arg(shown));
+    QCOMPARE(form_->Text2->toPlainText(), QStringLiteral("一等%1 45組123456\n七等 6\n").arg(shown));
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen().size(), 1, 5000);
+    const QString box = closer.seen().constFirst();
+    QVERIFY2(box.contains(QStringLiteral("1行目: 題名「第1回%1当せん」").arg(shown)), qPrintable(box));
+    QVERIFY2(box.contains(QStringLiteral("2行目: 「一等%1 45組123456」").arg(shown)), qPrintable(box));
 }
 
 void Form1Test::wholeTicketInView_data()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "winlist/list_decoding.h"
 
+#include <QStringEncoder>
 #include <QTest>
 
 class ListDecodingTest : public QObject {
@@ -9,7 +10,31 @@ class ListDecodingTest : public QObject {
 private slots:
     void decodes_data();
     void decodes();
+    void tellsHowTheBytesWereRead_data();
+    void tellsHowTheBytesWereRead();
 };
+
+namespace {
+
+QByteArray utf16Bytes(const QString &text, QStringEncoder::Encoding encoding)
+{
+    return QStringEncoder(encoding).encode(text);
+}
+
+QByteArray utf16List(const QString &text, QStringEncoder::Encoding encoding)
+{
+    return (encoding == QStringEncoder::Utf16LE ? QByteArray("\xff\xfe") : QByteArray("\xfe\xff"))
+           + utf16Bytes(text, encoding);
+}
+
+QByteArray cp932Text(const QString &text)
+{
+    return QStringEncoder("windows-932").encode(text);
+}
+
+const QString List = QStringLiteral("第1回 当せん番号\r\n一等 45組123456\r\n七等 6\r\n");
+
+}  // namespace
 
 void ListDecodingTest::decodes_data()
 {
@@ -59,6 +84,58 @@ void ListDecodingTest::decodes()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(decodeWinningList(bytes), text);
+}
+
+void ListDecodingTest::tellsHowTheBytesWereRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<ListDecoding::Encoding>("encoding");
+    QTest::addColumn<QList<int>>("unpairedSurrogateLines");
+    QTest::addColumn<int>("mixedEncodingLine");
+
+    using Encoding = ListDecoding::Encoding;
+    const auto le = QStringEncoder::Utf16LE;
+    const auto be = QStringEncoder::Utf16BE;
+    const QByteArray loneHigh("\x00\xd8", 2);  // little endian
+    const QByteArray loneLow("\xdc\x00", 2);   // big endian
+
+    QTest::newRow("code page 932") << cp932Text(List) << Encoding::CodePage932 << QList<int>{} << 0;
+    QTest::newRow("UTF-8") << List.toUtf8() << Encoding::Utf8 << QList<int>{} << 0;
+    QTest::newRow("UTF-8 with its byte order mark") << "\xef\xbb\xbf" + List.toUtf8() << Encoding::Utf8 << QList<int>{} << 0;
+    QTest::newRow("UTF-16 little endian") << utf16List(List, le) << Encoding::Utf16 << QList<int>{} << 0;
+    QTest::newRow("UTF-16 big endian, a last line of ideographs without its line end")
+        << utf16List(List + QStringLiteral("七等"), be) << Encoding::Utf16 << QList<int>{} << 0;
+    QTest::newRow("UTF-16, a character for private use (外字) on a line before others")
+        << utf16List(QStringLiteral("第1回\uE000\r\n七等 6\r\n"), le) << Encoding::Utf16 << QList<int>{} << 0;
+    QTest::newRow("UTF-16, a surrogate without its partner on line 4")
+        << utf16List(List, le) + loneHigh + utf16Bytes(QStringLiteral("六等 56\r\n"), le) << Encoding::Utf16
+        << QList<int>{4} << 0;
+    QTest::newRow("UTF-16, two on line 2 and one on line 3, big endian")
+        << utf16List(QStringLiteral("題名\r\n七等 "), be) + loneLow + loneLow + utf16Bytes(QStringLiteral("6\r\n"), be)
+               + loneLow
+        << Encoding::Utf16 << QList<int>{2, 3} << 0;
+    QTest::newRow("UTF-16 mark before code page 932") << "\xff\xfe" + cp932Text(List) << Encoding::Utf16 << QList<int>{}
+                                                      << 1;
+    QTest::newRow("UTF-16 big endian mark before code page 932")
+        << "\xfe\xff" + cp932Text(List) << Encoding::Utf16 << QList<int>{} << 1;
+    QTest::newRow("UTF-16 mark before UTF-8") << "\xff\xfe" + List.toUtf8() << Encoding::Utf16 << QList<int>{} << 1;
+    QTest::newRow("code page 932 put after three UTF-16 lines")
+        << utf16List(List, le) + cp932Text(QStringLiteral("七等 6\r\n")) << Encoding::Utf16 << QList<int>{} << 4;
+}
+
+void ListDecodingTest::tellsHowTheBytesWereRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(ListDecoding::Encoding, encoding);
+    QFETCH(QList<int>, unpairedSurrogateLines);
+    QFETCH(int, mixedEncodingLine);
+    ListDecoding decoding;
+
+    decodeWinningList(bytes, &decoding);
+
+    QCOMPARE(decoding.encoding, encoding);
+    QCOMPARE(decoding.unpairedSurrogateLines, unpairedSurrogateLines);
+    QCOMPARE(decoding.mixedEncodingLine, mixedEncodingLine);
 }
 
 QTEST_APPLESS_MAIN(ListDecodingTest)

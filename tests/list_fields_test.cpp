@@ -23,13 +23,16 @@ QStringList textsOf(const QList<ListField> &fields)
     return texts;
 }
 
-// "LINE:text", with "+unclosed" for a quote that is never closed.
+// "LINE:text", with "+unclosed" for a quote that is never closed and
+// "+after:text" for what stood after a closing quote.
 QStringList placesOf(const QList<ListField> &fields)
 {
     QStringList places;
-    for (const ListField &field : fields)
-        places << QStringLiteral("%1:%2%3").arg(QString::number(field.line), field.text,
-                                                field.unclosedQuote ? QStringLiteral("+unclosed") : QString());
+    for (const ListField &field : fields) {
+        places << QStringLiteral("%1:%2%3%4").arg(QString::number(field.line), field.text,
+                                                  field.unclosedQuote ? QStringLiteral("+unclosed") : QString(),
+                                                  field.afterQuote.isEmpty() ? QString() : "+after:" + field.afterQuote);
+    }
     return places;
 }
 
@@ -80,6 +83,10 @@ void ListFieldsTest::fieldsKnowWhereTheyStand_data()
         << QStringLiteral("t\r\n\"a\r\n1\"\r\nb 2") << QStringList{"1:t", "2:a\r\n1", "4:b 2"};
     QTest::newRow("unclosed quote") << QStringLiteral("t\r\n\"a 1\r\nb 2\r\n") << QStringList{"1:t", "2:a 1\r\nb 2\r\n+unclosed"};
     QTest::newRow("quote closed at the very end") << QStringLiteral("t\r\n\"a 1\"") << QStringList{"1:t", "2:a 1"};
+    QTest::newRow("text after the closing quote kept aside, blanks at its ends left out")
+        << QStringLiteral("t\r\n\"a 1\"  x 7\t,b 2\r\n\"c 3\"7") << QStringList{"1:t", "2:a 1+after:x 7", "2:b 2", "3:c 3+after:7"};
+    QTest::newRow("blanks alone after the closing quote") << QStringLiteral("\"t\" \t\r\n\"a 1\" ,b 2")
+                                                           << QStringList{"1:t", "2:a 1", "2:b 2"};
 }
 
 void ListFieldsTest::fieldsKnowWhereTheyStand()

@@ -33,9 +33,10 @@ Slips slipsIn(const QByteArray &listBytes)
     CheckState state;
     RecordingView view;
     QList<ListField> fields;
+    ListDecoding decoding;
     Slips slips;
-    slips.error = loadWinningList(QFile::encodeName(folder.path()), state, view, &fields);
-    slips.findings = findListSlips(fields);
+    slips.error = loadWinningList(QFile::encodeName(folder.path()), state, view, &fields, &decoding);
+    slips.findings = findListSlips(fields, decoding);
     return slips;
 }
 
@@ -69,6 +70,10 @@ private slots:
     void findsSlipsWhereTheyStand();
     void messagesSayWhatHappensAndWhatToDo_data();
     void messagesSayWhatHappensAndWhatToDo();
+    void messagesSayWhatIsReadAndNotSeen_data();
+    void messagesSayWhatIsReadAndNotSeen();
+    void everyInvisibleCharacterIsWarnedOf_data();
+    void everyInvisibleCharacterIsWarnedOf();
     void windowTextListsTenWarningsAndCountsTheRest();
     void windowTextIsEmptyWithoutWarnings();
     void findingSlipsChangesNothingInLoadingOrChecking();
@@ -147,6 +152,29 @@ void ListFindingsTest::findsSlipsWhereTheyStand_data()
                                                  << QStringList{"2 group-number", "3 no-space"};
     QTest::newRow("a UTF-16 big endian list") << utf16({Title, slip, QStringLiteral("七等6")}, QStringEncoder::Utf16BE)
                                               << QStringList{"2 group-number", "3 no-space"};
+    QTest::newRow("text after a closing quote") << withTitle({QStringLiteral("\"七等 6\"7"), QStringLiteral("六等 56")})
+                                                << QStringList{"2 after-quote"};
+    QTest::newRow("text after the title's closing quote")
+        << cp932Lines({QStringLiteral("\"第1回\" 当せん番号"), QStringLiteral("七等 6")}) << QStringList{"1 after-quote"};
+    QTest::newRow("blanks after a closing quote") << withTitle({QStringLiteral("\"七等 6\"  ")}) << QStringList{};
+    QTest::newRow("an invisible character in a prize name, then in the title")
+        << utf8Lines({Title + QStringLiteral("\u200B"), QStringLiteral("一等\u202E 107組153828")})
+        << QStringList{"1 invisible-character", "2 invisible-character"};
+    QTest::newRow("an invisible character in the digits: never announced")
+        << utf8Lines({Title, QStringLiteral("七等 6\u200E")}) << QStringList{"2 not-digits"};
+    QTest::newRow("a tab in a prize name shows as a gap") << withTitle({QStringLiteral("七\t等 6")})
+                                                           << QStringList{"2 unknown-class"};
+    QTest::newRow("a UTF-16 mark before code page 932") << "\xff\xfe" + withTitle(PrintedOrder)
+                                                        << QStringList{"1 mixed-encoding"};
+    QTest::newRow("a UTF-16 mark before UTF-8") << "\xfe\xff" + utf8Lines(QStringList{Title} + PrintedOrder)
+                                                << QStringList{"1 mixed-encoding"};
+    QTest::newRow("code page 932 after UTF-16 lines")
+        << utf16({Title, QStringLiteral("六等 56"), QStringLiteral("七等 6\r\n")}, QStringEncoder::Utf16LE)
+               + cp932Lines({QStringLiteral("五等 481")})
+        << QStringList{"4 mixed-encoding"};
+    QTest::newRow("a UTF-16 list with a surrogate without its partner in the digits")
+        << utf16({Title, QStringLiteral("七等 6")}, QStringEncoder::Utf16LE) + QByteArray("\x00\xd8", 2)
+        << QStringList{"2 not-digits"};
 }
 
 void ListFindingsTest::findsSlipsWhereTheyStand()
@@ -228,6 +256,80 @@ void ListFindingsTest::messagesSayWhatHappensAndWhatToDo()
     QVERIFY2(std::none_of(finding.message.begin(), finding.message.end(),
                           [](QChar c) { return c.category() == QChar::Other_Control; }),
              qPrintable(finding.message));
+}
+
+void ListFindingsTest::messagesSayWhatIsReadAndNotSeen_data()
+{
+    QTest::addColumn<QByteArray>("listBytes");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("says");
+
+    QTest::newRow("invisible-character: the code point, what it is, the entry as checked")
+        << utf8Lines({Title, QStringLiteral("一等\u202E 107組153828")}) << "invisible-character"
+        << QStringList{QStringLiteral("「一等⟨U+202E⟩ 107組153828」"), QStringLiteral("U+202E（文字の並ぶ向きを変える制御文字）"),
+                       QStringLiteral("「一等⟨U+202E⟩ 107153828」として照合"), QStringLiteral("「一等⟨U+202E⟩」と知らされます")};
+    QTest::newRow("invisible-character in the title, two of them")
+        << utf8Lines({QStringLiteral("第1回\u200B当せん\u001b"), QStringLiteral("七等 6")}) << "invisible-character"
+        << QStringList{QStringLiteral("題名「第1回⟨U+200B⟩当せん\u241B」"), QStringLiteral("U+200B（幅のない文字）、U+001B（制御文字）")};
+    QTest::newRow("after-quote names what is dropped and what is read")
+        << withTitle({QStringLiteral("\"七等 6\"7")}) << "after-quote"
+        << QStringList{QStringLiteral("「\"七等 6\"7」"), QStringLiteral("「7」は読み飛ばされ"), QStringLiteral("「七等 6」だけが読まれます")};
+    QTest::newRow("mixed-encoding names the line")
+        << utf16({Title, QStringLiteral("六等 56"), QStringLiteral("七等 6\r\n")}, QStringEncoder::Utf16LE)
+               + cp932Lines({QStringLiteral("五等 481")})
+        << "mixed-encoding" << QStringList{QStringLiteral("4行目から先は UTF-16 の文字になっていない")};
+    QTest::newRow("not-digits in UTF-16 names the unpaired surrogate and its line")
+        << utf16({Title, QStringLiteral("\"七等"), QStringLiteral("おまけ ")}, QStringEncoder::Utf16BE) + QByteArray("\xdc\x00", 2)
+               + QStringEncoder(QStringEncoder::Utf16BE).encode(QStringLiteral("6\""))
+        << "not-digits" << QStringList{QStringLiteral("3行目に、対になっていないサロゲート")};
+}
+
+// The new warnings say what is read where the writer sees something else,
+// with nothing in the message that cannot be seen.
+void ListFindingsTest::messagesSayWhatIsReadAndNotSeen()
+{
+    QFETCH(QByteArray, listBytes);
+    QFETCH(QString, code);
+    QFETCH(QStringList, says);
+
+    const Slips slips = slipsIn(listBytes);
+
+    QVERIFY(!slips.error);
+    QCOMPARE(slips.findings.size(), 1);
+    const ListFinding &finding = slips.findings.constFirst();
+    QCOMPARE(listFindingCodeName(finding.code), code);
+    QVERIFY(finding.isWarning());
+    for (const QString &part : says)
+        QVERIFY2(finding.message.contains(part), qPrintable(finding.message));
+    QVERIFY2(std::none_of(finding.message.begin(), finding.message.end(), [](QChar c) {
+                 return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+             }),
+             qPrintable(finding.message));
+}
+
+void ListFindingsTest::everyInvisibleCharacterIsWarnedOf_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("codePoint");
+
+    for (const InvisibleCharacter &invisible : InvisibleCharacters) {
+        QTest::newRow(invisible.name) << invisible.text()
+                                      << QStringLiteral("U+%1").arg(uint(invisible.code), 4, 16, QLatin1Char('0')).toUpper();
+    }
+}
+
+// In the title and in a prize name, where the check reads it without a word.
+void ListFindingsTest::everyInvisibleCharacterIsWarnedOf()
+{
+    QFETCH(QString, character);
+    QFETCH(QString, codePoint);
+
+    const Slips slips = slipsIn(utf8Lines({QStringLiteral("第1回") + character, QStringLiteral("七等") + character + QStringLiteral(" 6")}));
+
+    QVERIFY(!slips.error);
+    QCOMPARE(placesOf(slips.findings), QStringList({"1 invisible-character", "2 invisible-character"}));
+    for (const ListFinding &finding : slips.findings)
+        QVERIFY2(finding.message.contains(codePoint), qPrintable(finding.message));
 }
 
 void ListFindingsTest::windowTextListsTenWarningsAndCountsTheRest()

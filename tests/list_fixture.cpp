@@ -30,6 +30,40 @@ QByteArray cp932Lines(const QStringList &lines)
     return bytes;
 }
 
+QByteArray utf8Lines(const QStringList &lines)
+{
+    return (lines.join(u'\n') + u'\n').toUtf8();
+}
+
+const QList<InvisibleCharacter> InvisibleCharacters{
+    {"U+202A left-to-right embedding", 0x202A, QStringLiteral("⟨U+202A⟩")},
+    {"U+202B right-to-left embedding", 0x202B, QStringLiteral("⟨U+202B⟩")},
+    {"U+202C pop directional formatting", 0x202C, QStringLiteral("⟨U+202C⟩")},
+    {"U+202D left-to-right override", 0x202D, QStringLiteral("⟨U+202D⟩")},
+    {"U+202E right-to-left override", 0x202E, QStringLiteral("⟨U+202E⟩")},
+    {"U+2066 left-to-right isolate", 0x2066, QStringLiteral("⟨U+2066⟩")},
+    {"U+2067 right-to-left isolate", 0x2067, QStringLiteral("⟨U+2067⟩")},
+    {"U+2068 first strong isolate", 0x2068, QStringLiteral("⟨U+2068⟩")},
+    {"U+2069 pop directional isolate", 0x2069, QStringLiteral("⟨U+2069⟩")},
+    {"U+200E left-to-right mark", 0x200E, QStringLiteral("⟨U+200E⟩")},
+    {"U+200F right-to-left mark", 0x200F, QStringLiteral("⟨U+200F⟩")},
+    {"U+061C Arabic letter mark", 0x061C, QStringLiteral("⟨U+061C⟩")},
+    {"U+FEFF inside a line", 0xFEFF, QStringLiteral("⟨U+FEFF⟩")},
+    {"U+200B zero-width space", 0x200B, QStringLiteral("⟨U+200B⟩")},
+    {"U+200C zero-width non-joiner", 0x200C, QStringLiteral("⟨U+200C⟩")},
+    {"U+200D zero-width joiner", 0x200D, QStringLiteral("⟨U+200D⟩")},
+    {"U+2060 word joiner", 0x2060, QStringLiteral("⟨U+2060⟩")},
+    {"U+00AD soft hyphen", 0x00AD, QStringLiteral("⟨U+00AD⟩")},
+    {"U+0000 NUL", 0x0000, QStringLiteral("\u2400")},
+    {"U+0007 bell", 0x0007, QStringLiteral("\u2407")},
+    {"U+001B escape", 0x001B, QStringLiteral("\u241B")},
+    {"U+007F delete", 0x007F, QStringLiteral("\u2421")},
+    {"U+0085 next line", 0x0085, QStringLiteral("⟨U+0085⟩")},
+    {"U+2028 line separator", 0x2028, QStringLiteral("⟨U+2028⟩")},
+    {"U+2029 paragraph separator", 0x2029, QStringLiteral("⟨U+2029⟩")},
+    {"U+E0001 language tag", 0xE0001, QStringLiteral("⟨U+E0001⟩")},
+};
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &bytes)

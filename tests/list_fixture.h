@@ -17,6 +17,26 @@ QByteArray cp932(const QString &text);
 // `lines` joined and ended with CR LF, in code page 932.
 QByteArray cp932Lines(const QStringList &lines);
 
+// `lines` joined and ended with LF, in UTF-8, which holds characters code
+// page 932 has no code for.
+QByteArray utf8Lines(const QStringList &lines);
+
+// A character that shows nothing of its own or moves the text around it, and
+// how the window and the messages show it instead.
+struct InvisibleCharacter {
+    const char *name;
+    char32_t code;
+    QString shown;  // ⟨U+202E⟩, or a control character's picture
+
+    QString text() const { return QStringView(QChar::fromUcs4(code)).toString(); }
+};
+
+// One of each kind a list may hold: the direction embeddings, overrides,
+// isolates and marks, the zero-width characters, U+FEFF inside a line, the
+// soft hyphen, control characters, the line and paragraph separators, and a
+// format character beyond U+FFFF.
+extern const QList<InvisibleCharacter> InvisibleCharacters;
+
 // A working folder of its own holding plovane.dat.
 class ListFolder {
 public:

@@ -62,6 +62,7 @@ private slots:
     void groupMarkPositionLimit_data();
     void groupMarkPositionLimit();
     void groupMarkErrorShowsTheEntryAsWritten();
+    void groupMarkErrorCountsCharacters();
     void groupMarkErrorShowsALongEntrySafely_data();
     void groupMarkErrorShowsALongEntrySafely();
     void fileFailures_data();
@@ -329,6 +330,22 @@ void WinningListLoaderTest::groupMarkErrorShowsTheEntryAsWritten()
     QVERIFY(list.error);
     QVERIFY2(list.error->message.contains(QStringLiteral("1件目「一等 %3%4xxx")), qPrintable(list.error->message));
     QVERIFY(list.error->message.contains(QStringLiteral("「組」が308文字目にあります")));
+}
+
+// The limit counts an emoji twice, as the check's positions do; the message
+// counts characters as the user does, and says why the two differ.
+void WinningListLoaderTest::groupMarkErrorCountsCharacters()
+{
+    const QString entry = QStringLiteral("一等 ") + QStringLiteral("\U0001F600").repeated(127) + QStringLiteral("組123456");
+
+    const LoadedList list = loadList(utf8Lines({QStringLiteral("題名"), entry}));
+
+    QVERIFY(list.error);
+    QCOMPARE(list.error->kind, LoadError::Kind::GroupMarkPosition);
+    const QString message = list.error->message;
+    QVERIFY2(message.contains(QStringLiteral("「組」が131文字目にあります")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("絵文字など一部の文字を2文字と数えて、「組」は255文字目まで")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("この「組」は258文字目です")), qPrintable(message));
 }
 
 void WinningListLoaderTest::groupMarkErrorShowsALongEntrySafely_data()

@@ -56,7 +56,7 @@ QString named(char32_t c)
         return QStringLiteral("見えない文字（%1）").arg(codePoint(c));
     if (c == QChar::ReplacementCharacter)
         return QStringLiteral("読めない文字");
-    return QStringLiteral("文字「%1」").arg(QString::fromUcs4(&c, 1));
+    return QStringLiteral("文字「%1」").arg(QStringView(QChar::fromUcs4(c)));
 }
 
 // What an invisible character does, for a user who cannot see it.
@@ -361,7 +361,9 @@ public:
         addTitleWarning(fields_.first());
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             addEntryWarning(i);
-            addEntryNotes(entries_[i]);
+            // Nothing more is to be said of bytes that were never text.
+            if (qsizetype(i) + 1 != mixedField_)
+                addEntryNotes(entries_[i]);
         }
         return findings_;
     }
