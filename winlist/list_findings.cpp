@@ -261,14 +261,14 @@ QString invisibleCharactersNamed(QStringView text)
 
 QString invisibleTitleMessage(const ListField &title)
 {
-    return QStringLiteral("題名%1に見えない文字 %2 があります。画面には%1のように文字の番号で表示します。"
+    return QStringLiteral("題名%1に見えない文字 %2 があります。画面には%1のように、その文字を記号か番号で表示します。"
                           "見えない文字を消して下さい。")
         .arg(quoted(title.text), invisibleCharactersNamed(title.text));
 }
 
 QString invisibleEntryMessage(const Entry &entry)
 {
-    return QStringLiteral("%1に見えない文字 %2 があります。一覧には%1のように文字の番号で表示し、"
+    return QStringLiteral("%1に見えない文字 %2 があります。一覧には%1のように、その文字を記号か番号で表示し、"
                           "%3として照合します（当たると%4と知らされます）。見えない文字を消して下さい。")
         .arg(quoted(entry.field.text), invisibleCharactersNamed(entry.field.text), quoted(entry.stored),
              quoted(entry.prizeName()));
