@@ -11,6 +11,7 @@ if ! command -v clang++ > /dev/null; then
     exit 0
 fi
 echo "fuzz: building the fuzz targets and running each for ${seconds}s" >&2
+bash scripts/claim-build-folder.sh fuzz build-fuzz
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DTOVELIN_FUZZ=ON > /dev/null
 cmake --build build-fuzz

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "sanitize: building and testing with ASan and UBSan" >&2
+bash scripts/claim-build-folder.sh sanitize build-sanitize
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTOVELIN_SANITIZE=ON -DTOVELIN_BENCHMARKS=OFF > /dev/null
 cmake --build build-sanitize
