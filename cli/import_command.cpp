@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/import_command.h"
 
+#include "check/escaped_text.h"
 #include "cli/command_line.h"
 #include "cli/standard_output.h"
 #include "cli/usage.h"
@@ -79,9 +80,11 @@ ExitStatus writeList(const QByteArray &folder, const ImportedList &list)
         reportError(QString(*error).replace(u'\n', u' '));
         return ExitStatus::WriteFailure;
     }
-    reportError(QStringLiteral("%1 に当せん番号を%2件書き込みました。").arg(written.listPath).arg(list.entries.size()));
+    reportError(QStringLiteral("%1 に当せん番号を%2件書き込みました。")
+                    .arg(escapedText(written.listPath))
+                    .arg(list.entries.size()));
     if (!written.backupPath.isEmpty())
-        reportError(QStringLiteral("前の一覧は %1 に残しました。").arg(written.backupPath));
+        reportError(QStringLiteral("前の一覧は %1 に残しました。").arg(escapedText(written.backupPath)));
     return ExitStatus::Done;
 }
 
@@ -116,7 +119,8 @@ ExitStatus runImport(const QList<QByteArray> &arguments)
         return reportUsageError(ImportSynopsis, QStringLiteral("--title needs a title."));
 
     const QByteArray file = files.value(0);
-    const QString name = file.isEmpty() ? StandardInputName : QString::fromUtf8(file);
+    // Told in messages, where a control character in it must not act on the terminal.
+    const QString name = file.isEmpty() ? StandardInputName : escapedText(QString::fromUtf8(file));
     QByteArray bytes;
     if (const std::optional<QString> error = readResults(file, name, bytes)) {
         reportError(*error);

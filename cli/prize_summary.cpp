@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/prize_summary.h"
 
+#include "check/escaped_text.h"
 #include "results/prize_amount.h"
 
 #include <QJsonArray>
@@ -54,7 +55,7 @@ QByteArray PrizeSummary::text() const
     QString text;
     for (const QString &name : names_) {
         if (won_.contains(name))
-            text += QStringLiteral("%1: %2枚\n").arg(name).arg(won_.value(name));
+            text += QStringLiteral("%1: %2枚\n").arg(escapedText(name)).arg(won_.value(name));
     }
     text += QStringLiteral("当せん %1枚 / 合計 %2円\n").arg(winning_).arg(withThousands(totalYen_));
     if (withoutAmount_ > 0)

@@ -18,9 +18,10 @@ public:
     // twice counts once.
     void add(const QStringList &prizes);
 
-    // "NAME: N枚" for each name won, then "当せん N枚 / 合計 X円" (X with
-    // thousands separators), then "金額のない当せん N枚" when names without an
-    // amount were won; a line end after each.
+    // "NAME: N枚" for each name won (escaped as escapedText does), then
+    // "当せん N枚 / 合計 X円" (X with thousands separators), then
+    // "金額のない当せん N枚" when names without an amount were won; a line end
+    // after each.
     QByteArray text() const;
     // {"summary":{"tickets":…,"winning":…,"prizes":{NAME:N,…},"total_yen":…,"without_amount":…}}
     // and a line end.

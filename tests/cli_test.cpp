@@ -143,7 +143,7 @@ private slots:
     void checkEscapesWhatItPrints_data();
     void checkEscapesWhatItPrints();
     void checksNothingFromDevNull();
-    void escapesAFolderNameInMessages();
+    void escapesFolderAndFileNamesInMessages();
     void readsInputLines_data();
     void readsInputLines();
     void reportsOutputFailures_data();
@@ -412,8 +412,9 @@ void CliTest::checkEscapesWhatItPrints_data()
     QTest::newRow("a zero-width space and a tab") << QStringLiteral("七\u200B等\t") << QStringLiteral("七\\u200B等\\t");
 }
 
-// A prize name is printed as check announces it, with nothing in it that
-// acts on the terminal; JSON carries it as written.
+// A prize name is printed as check announces it, in the result lines and in
+// the summary, with nothing in it that acts on the terminal; JSON carries it
+// as written.
 void CliTest::checkEscapesWhatItPrints()
 {
     QFETCH(QString, prizeName);
@@ -422,10 +423,12 @@ void CliTest::checkEscapesWhatItPrints()
     const ListFolder folder(QStringLiteral("題名\n\"%1 6\"\n").arg(prizeName).toUtf8());
 
     const CliRun text = runCli({"check", "--dir", folder.path(), "123456"});
+    const CliRun summary = runCli({"check", "--dir", folder.path(), "--summary", "123456"});
     const CliRun json = runCli({"check", "--dir", folder.path(), "--json", "123456"});
 
     QCOMPARE(text.exitCode, 0);
     QCOMPARE(text.textLines(), QStringList{QStringLiteral("123456: ") + printed});
+    QCOMPARE(summary.textLines().value(1), printed + QStringLiteral(": 1枚"));
     QCOMPARE(json.jsonLines().value(0).value("prizes").toArray(), QJsonArray{prizeName});
 }
 
@@ -446,18 +449,23 @@ void CliTest::checksNothingFromDevNull()
     QVERIFY2(run.errors.isEmpty(), run.errors);
 }
 
-// A folder's name is told on one line, whatever it holds.
-void CliTest::escapesAFolderNameInMessages()
+// A folder's or a file's name is told on one line, whatever it holds.
+void CliTest::escapesFolderAndFileNamesInMessages()
 {
     QTemporaryDir parent;
     const QString name = QStringLiteral("a\nb\u001b[2J\u202Ec");
+    const QString escaped = QStringLiteral("%1/a\\nb\\u001B[2J\\u202Ec").arg(parent.path());
 
-    const CliRun run = runCli({"check", "--dir", parent.filePath(name), "45組123456"});
+    const CliRun check = runCli({"check", "--dir", parent.filePath(name), "45組123456"});
+    const CliRun import = runCli({"import", parent.filePath(name)});
 
-    QCOMPARE(run.exitCode, 1);
-    const QString errors = QString::fromUtf8(run.errors);
-    QVERIFY2(errors.contains(QStringLiteral("フォルダ: %1/a\\nb\\u001B[2J\\u202Ec\n").arg(parent.path())), run.errors);
-    QCOMPARE(errors.count(u'\n'), 3);
+    QCOMPARE(check.exitCode, 1);
+    const QString checkErrors = QString::fromUtf8(check.errors);
+    QVERIFY2(checkErrors.contains(QStringLiteral("フォルダ: %1\n").arg(escaped)), check.errors);
+    QCOMPARE(checkErrors.count(u'\n'), 3);
+    const QString importErrors = QString::fromUtf8(import.errors);
+    QVERIFY2(importErrors.contains(QStringLiteral("「%1」").arg(escaped)), import.errors);
+    QCOMPARE(importErrors.count(u'\n'), 1);
 }
 
 void CliTest::readsInputLines_data()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "check/ticket.h"
 #include "cli/prize_collector.h"
-#include "cli/ticket.h"
 #include "results/imported_list.h"
 #include "results/prize_amount.h"
 #include "tests/list_fixture.h"
