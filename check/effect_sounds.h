@@ -14,6 +14,8 @@ inline const QString OtherPrizeSound = QStringLiteral("atari.wav");
 
 // The class of an entry that wins the same number in another group.
 inline constexpr QStringView KumichigaiClass = u"組違";
+// The class of an entry that wins a neighbour of the 一等 number.
+inline constexpr QStringView ZengoClass = u"前後";
 
 // The sound of a prize class (the first two characters of an entry):
 // "nanatou.wav" for 七等 and so on, "atari.wav" for a class it does not know.

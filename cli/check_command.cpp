@@ -7,7 +7,7 @@
 #include "check/ticket.h"
 #include "cli/command_line.h"
 #include "cli/input_lines.h"
-#include "cli/prize_collector.h"
+#include "check/prize_collector.h"
 #include "cli/prize_summary.h"
 #include "cli/standard_output.h"
 #include "cli/trace_json.h"

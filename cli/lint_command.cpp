@@ -10,6 +10,8 @@
 #include "winlist/list_findings.h"
 #include "winlist/winning_list_loader.h"
 
+#include <QJsonArray>
+
 #include <algorithm>
 
 namespace {
@@ -22,13 +24,21 @@ QByteArray textLine(const ListFinding &finding)
         .toUtf8();
 }
 
+// checked_as is null for the title, which is never checked; told and
+// missed stand only in a finding about who is told.
 QByteArray findingJsonLine(const ListFinding &finding)
 {
-    return jsonLine({{QStringLiteral("line"), finding.line},
-                     {QStringLiteral("field"), finding.field},
-                     {QStringLiteral("code"), listFindingCodeName(finding.code)},
-                     {QStringLiteral("severity"), finding.isWarning() ? QStringLiteral("warning") : QStringLiteral("note")},
-                     {QStringLiteral("message"), finding.message}});
+    QJsonObject object{{QStringLiteral("line"), finding.line},
+                       {QStringLiteral("field"), finding.field},
+                       {QStringLiteral("checked_as"), finding.checkedAs ? QJsonValue(*finding.checkedAs) : QJsonValue()},
+                       {QStringLiteral("code"), listFindingCodeName(finding.code)},
+                       {QStringLiteral("severity"), finding.isWarning() ? QStringLiteral("warning") : QStringLiteral("note")},
+                       {QStringLiteral("message"), finding.message}};
+    if (finding.aboutTickets) {
+        object.insert(QStringLiteral("told"), QJsonArray::fromStringList(finding.told));
+        object.insert(QStringLiteral("missed"), QJsonArray::fromStringList(finding.missed));
+    }
+    return jsonLine(object);
 }
 
 }  // namespace

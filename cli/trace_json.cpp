@@ -15,11 +15,12 @@ namespace {
 // The order in which a line's fields read naturally, "op" first (a trace
 // line) or "line" first (a lint finding); a JSON object of Qt's own would
 // come out sorted by name.
-constexpr std::array<QLatin1StringView, 20> FieldOrder{
+constexpr std::array<QLatin1StringView, 23> FieldOrder{
     QLatin1StringView("op"),             QLatin1StringView("line"),           QLatin1StringView("field"),
-    QLatin1StringView("code"),           QLatin1StringView("kind"),           QLatin1StringView("severity"),
-    QLatin1StringView("text"),           QLatin1StringView("name"),           QLatin1StringView("icon"),
-    QLatin1StringView("title"),          QLatin1StringView("message"),        QLatin1StringView("DigitPos"),
+    QLatin1StringView("checked_as"),     QLatin1StringView("code"),           QLatin1StringView("kind"),
+    QLatin1StringView("severity"),       QLatin1StringView("text"),           QLatin1StringView("name"),
+    QLatin1StringView("icon"),           QLatin1StringView("title"),          QLatin1StringView("message"),
+    QLatin1StringView("told"),           QLatin1StringView("missed"),         QLatin1StringView("DigitPos"),
     QLatin1StringView("MatchState"),     QLatin1StringView("CandidateCount"), QLatin1StringView("DeferredWin"),
     QLatin1StringView("HeldKumichigai"), QLatin1StringView("TypedText"),      QLatin1StringView("Candidates"),
     QLatin1StringView("ticket"),         QLatin1StringView("prizes")};

@@ -157,6 +157,7 @@ private slots:
     void lintExitStatus_data();
     void lintExitStatus();
     void lintPrintsOneLineAFinding();
+    void lintSaysTheTitleIsNotChecked();
     void importPrintsTheList_data();
     void importPrintsTheList();
     void importWritesTheListAndKeepsTheOldOne();
@@ -689,11 +690,31 @@ void CliTest::lintPrintsOneLineAFinding()
     const CliRun text = runCli({"lint", "--dir", folder.path()});
     const CliRun json = runCli({"lint", "--dir", folder.path(), "--json"});
 
-    const QString message = QStringLiteral("「七等 6」は3行目の「七等 6」と同じ当せん番号のため、当たると2度知らされます。"
+    const QString message = QStringLiteral("「七等 6」は3行目の「七等 6」と同じ当せん番号のため、"
+                                           "5組100006、27組123456、143組198766 などに「七等」が2度知らされます。"
                                            "どちらかを消して下さい。");
     QCOMPARE(text.textLines(), QStringList{QStringLiteral("plovane.dat:4: duplicate: ") + message});
-    QCOMPARE(json.textLines(), QStringList{QStringLiteral(R"({"line":4,"field":"七等 6","code":"duplicate",)"
-                                                          R"("severity":"warning","message":"%1"})").arg(message)});
+    QCOMPARE(json.textLines(),
+             QStringList{QStringLiteral(R"({"line":4,"field":"七等 6","checked_as":"七等 6","code":"duplicate",)"
+                                        R"("severity":"warning","message":"%1",)"
+                                        R"("told":["5組100006","27組123456","143組198766"],"missed":[]})")
+                             .arg(message)});
+}
+
+// The title is never checked: its finding has no entry it is checked as.
+void CliTest::lintSaysTheTitleIsNotChecked()
+{
+    const ListFolder folder(cp932Lines({QStringLiteral("一等 45組123456"), QStringLiteral("七等 6")}));
+
+    const CliRun json = runCli({"lint", "--dir", folder.path(), "--json"});
+
+    QCOMPARE(json.exitCode, 4);
+    const QList<QJsonObject> findings = json.jsonLines();
+    QCOMPARE(findings.size(), 1);
+    QCOMPARE(findings[0].value("code").toString(), QStringLiteral("title-entry"));
+    QVERIFY(findings[0].value("checked_as").isNull());
+    QCOMPARE(findings[0].value("told").toArray(), QJsonArray());
+    QCOMPARE(findings[0].value("missed").toArray(), QJsonArray({"45組123456"}));
 }
 
 namespace {

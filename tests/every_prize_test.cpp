@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "check/ticket.h"
-#include "cli/prize_collector.h"
+#include "check/prize_collector.h"
 #include "tests/list_fixture.h"
 
 #include <QRandomGenerator>

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "check/prize_collector.h"
 #include "check/ticket.h"
 #include "tests/list_fixture.h"
 #include "winlist/list_findings.h"
+#include "winlist/meant_entries.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QFile>
@@ -49,6 +51,18 @@ QStringList placesOf(const QList<ListFinding> &findings)
     return places;
 }
 
+// The prizes the check tells a ticket written as the check command takes it.
+QStringList prizesOf(CheckState &state, const QString &ticket)
+{
+    QString error;
+    const std::optional<TicketRun> run = parseTicketRun(ticket, &error);
+    if (!run)
+        qFatal("not a ticket: %s", qPrintable(ticket));
+    PrizeCollector collector;
+    typeTicket(state, collector, collector, run->group, run->first);
+    return collector.prizes;
+}
+
 QByteArray withTitle(const QStringList &entries)
 {
     return cp932Lines(QStringList{Title} + entries);
@@ -70,6 +84,10 @@ private slots:
     void findsSlipsWhereTheyStand();
     void messagesSayWhatHappensAndWhatToDo_data();
     void messagesSayWhatHappensAndWhatToDo();
+    void readsWhatTheWriterMeant_data();
+    void readsWhatTheWriterMeant();
+    void claimsHoldInTheCheck_data();
+    void claimsHoldInTheCheck();
     void messagesSayWhatIsReadAndNotSeen_data();
     void messagesSayWhatIsReadAndNotSeen();
     void everyInvisibleCharacterIsWarnedOf_data();
@@ -105,15 +123,22 @@ void ListFindingsTest::findsSlipsWhereTheyStand_data()
         << withTitle({QStringLiteral("一等 45組123456"), QStringLiteral("組違 45組123456")})
         << QStringList{"3 not-digits"};
     QTest::newRow("a hyphen for 組") << withTitle({QStringLiteral("一等 45-123456")}) << QStringList{"2 not-digits"};
-    QTest::newRow("two spaces") << withTitle({QStringLiteral("七等  6")}) << QStringList{"2 not-digits"};
+    QTest::newRow("two spaces, announced as written: fine") << withTitle({QStringLiteral("七等  6")}) << QStringList{};
+    QTest::newRow("a tab for the space") << withTitle({QStringLiteral("七等\t6")}) << QStringList{"2 no-space"};
+    QTest::newRow("組 in the prize name") << withTitle({QStringLiteral("1等組違い賞 183045")})
+                                          << QStringList{"2 group-in-name"};
+    QTest::newRow("a 前後 prize named after 一等") << withTitle({QStringLiteral("一等前後賞 127組183044")})
+                                                  << QStringList{"2 two-classes"};
     QTest::newRow("a quoted entry without digits") << withTitle({QStringLiteral("\"七等 \"")})
                                                    << QStringList{"2 not-digits"};
     QTest::newRow("title forgotten")
         << cp932Lines({QStringLiteral("一等 45組123456"), QStringLiteral("七等 6")}) << QStringList{"1 title-entry"};
     QTest::newRow("a title and no entry") << cp932Lines({Title}) << QStringList{"1 no-entries"};
-    QTest::newRow("組違 before its 一等")
+    QTest::newRow("組違 before its 一等: held by the check, nothing to say")
         << withTitle({QStringLiteral("組違 123456"), QStringLiteral("七等 6"), QStringLiteral("一等 45組123456")})
-        << QStringList{"2 kumichigai-order"};
+        << QStringList{};
+    QTest::newRow("the same 組違 twice: told once, nothing to say")
+        << withTitle({QStringLiteral("組違 123456"), QStringLiteral("組違 123456")}) << QStringList{};
     QTest::newRow("the same entry after folding")
         << withTitle({QStringLiteral("一等 45組123456"), QStringLiteral("七等 6"), QStringLiteral("一等 45123456")})
         << QStringList{"4 duplicate"};
@@ -132,8 +157,10 @@ void ListFindingsTest::findsSlipsWhereTheyStand_data()
         << withTitle({QStringLiteral("一等 188組123456"), QStringLiteral("二等 8組654321")}) << QStringList{};
     QTest::newRow("two-digit groups alone") << withTitle({QStringLiteral("一等 88組123456")}) << QStringList{};
     QTest::newRow("a warning before the notes of its field")
-        << withTitle({QStringLiteral("１等 45組12345"), QStringLiteral("七等 ６")})
+        << withTitle({QStringLiteral("１等 45組123456、七等 6"), QStringLiteral("七等 ６")})
         << QStringList{"2 group-number", "2 unknown-class", "3 fullwidth"};
+    QTest::newRow("no note of the sound of an entry never told")
+        << withTitle({QStringLiteral("１等 45組12345")}) << QStringList{"2 group-number"};
     QTest::newRow("blank lines before a finding: the file's line")
         << cp932Lines({QString(), Title, QString(), QStringLiteral("  "), QStringLiteral("七等6")})
         << QStringList{"5 no-space"};
@@ -199,16 +226,35 @@ void ListFindingsTest::messagesSayWhatHappensAndWhatToDo_data()
                                     << "unclosed-quote" << true
                                     << QStringList{QStringLiteral("「\"六等 56…」"), QStringLiteral("照合されません")};
     QTest::newRow("no-space") << QStringList{Title, QStringLiteral("七等6")} << "no-space" << true
-                              << QStringList{QStringLiteral("「七等6」"), QStringLiteral("知らされません"),
-                                             QStringLiteral("「七等 6」のように")};
+                              << QStringList{QStringLiteral("「七等6」"), QStringLiteral("当たっても知らされません"),
+                                             QStringLiteral("6 で終わる券は「七等」と知らされるはずです"),
+                                             QStringLiteral("「七等 6」と書いて下さい")};
+    QTest::newRow("no-space for a tab: the fix is a space")
+        << QStringList{Title, QStringLiteral("七等\t7")} << "no-space" << true
+        << QStringList{QStringLiteral("「七等␉7」"), QStringLiteral("「七等 7」と書いて下さい")};
     QTest::newRow("group-number shows what is checked")
         << QStringList{Title, QStringLiteral("一等 45組123456、七等 6")} << "group-number" << true
-        << QStringList{QStringLiteral("「一等 45組123456、七等 6」"), QStringLiteral("「一等 456、七等 6」として照合")};
+        << QStringList{QStringLiteral("「一等 45組123456、七等 6」"), QStringLiteral("「一等 456、七等 6」として照合"),
+                       QStringLiteral("5組100006、27組123456、143組198766 などが「一等」と知らされ"),
+                       QStringLiteral("6 で終わる券は「七等」と知らされません"),
+                       QStringLiteral("「一等 45組123456」「七等 6」と、1行に1つずつ書いて下さい")};
+    QTest::newRow("a Japanese comma: who is told, who is missed")
+        << QStringList{Title, QStringLiteral("五等 3920、六等 571")} << "not-digits" << true
+        << QStringList{QStringLiteral("5組100571、27組123571、143組198571 などが「五等」と知らされ"),
+                       QStringLiteral("3920 で終わる券は「五等」と、571 で終わる券は「六等」と知らされません")};
+    QTest::newRow("group-in-name suggests 組違")
+        << QStringList{Title, QStringLiteral("一等 127組183045"), QStringLiteral("1等組違い賞 183045")} << "group-in-name"
+        << true
+        << QStringList{QStringLiteral("「1等183045」として照合"), QStringLiteral("当たっても知らされません"),
+                       QStringLiteral("「組違 183045」と書いて下さい")};
+    QTest::newRow("two-classes says which sound plays and suggests 前後")
+        << QStringList{Title, QStringLiteral("1等の前後賞 127組183044")} << "two-classes" << false
+        << QStringList{QStringLiteral("「atari.wav」が鳴ります"), QStringLiteral("「前後 127組183044」と書くと")};
     QTest::newRow("not-digits names the character")
         << QStringList{Title, QStringLiteral("一等 45組123456"), QStringLiteral("組違 45組123456")} << "not-digits"
         << true << QStringList{QStringLiteral("「組違 45組123456」"), QStringLiteral("文字「組」"), QStringLiteral("組違 123456")};
-    QTest::newRow("not-digits names a space") << QStringList{Title, QStringLiteral("七等  6")} << "not-digits" << true
-                                              << QStringList{QStringLiteral("数字でない半角スペース")};
+    QTest::newRow("not-digits names a tab") << QStringList{Title, QStringLiteral("七等 \t6")} << "not-digits" << true
+                                            << QStringList{QStringLiteral("数字でないタブ"), QStringLiteral("「七等 6」と書いて下さい")};
     QTest::newRow("not-digits names a line end in a quoted field")
         << QStringList{Title, QStringLiteral("\"七等 5"), QStringLiteral("6\"")} << "not-digits" << true
         << QStringList{QStringLiteral("「七等 5…」"), QStringLiteral("数字でない改行")};
@@ -220,12 +266,9 @@ void ListFindingsTest::messagesSayWhatHappensAndWhatToDo_data()
                                  << QStringList{QStringLiteral("「一等 45組123456」"), QStringLiteral("題名")};
     QTest::newRow("no-entries") << QStringList{Title} << "no-entries" << true
                                 << QStringList{QStringLiteral("「%1」").arg(Title), QStringLiteral("どの券もはずれ")};
-    QTest::newRow("kumichigai-order names the longer entry and its line")
-        << QStringList{Title, QStringLiteral("組違 123456"), QStringLiteral("一等 45組123456")} << "kumichigai-order"
-        << true << QStringList{QStringLiteral("「組違 123456」"), QStringLiteral("「一等 45組123456」（3行目）")};
     QTest::newRow("duplicate names the earlier line")
         << QStringList{Title, QStringLiteral("七等 6"), QStringLiteral("七等 6")} << "duplicate" << true
-        << QStringList{QStringLiteral("2行目"), QStringLiteral("2度")};
+        << QStringList{QStringLiteral("2行目"), QStringLiteral("5組100006、27組123456、143組198766 などに「七等」が2度知らされます")};
     QTest::newRow("fullwidth shows what is checked")
         << QStringList{Title, QStringLiteral("一等　118組１７２９５１")} << "fullwidth" << false
         << QStringList{QStringLiteral("全角スペースと全角の数字"), QStringLiteral("「一等 118組172951」として照合")};
@@ -256,6 +299,112 @@ void ListFindingsTest::messagesSayWhatHappensAndWhatToDo()
     QVERIFY2(std::none_of(finding.message.begin(), finding.message.end(),
                           [](QChar c) { return c.category() == QChar::Other_Control; }),
              qPrintable(finding.message));
+}
+
+void ListFindingsTest::readsWhatTheWriterMeant_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("meant");
+
+    QTest::newRow("an entry as the check reads it") << QStringLiteral("一等 45組123456") << QStringList{"一等 45組123456"};
+    QTest::newRow("no space, a 番 at the end") << QStringLiteral("七等6番") << QStringList{"七等 6"};
+    QTest::newRow("a tab and full-width digits") << QStringLiteral("七等\t６") << QStringList{"七等 6"};
+    QTest::newRow("blanks around 組") << QStringLiteral("一等 45 組 123456") << QStringList{"一等 45組123456"};
+    QTest::newRow("a hyphen for 組") << QStringLiteral("一等 45ー123456") << QStringList{"一等 45組123456"};
+    QTest::newRow("two entries and a Japanese comma") << QStringLiteral("五等 3920、六等 571")
+                                                      << QStringList{"五等 3920", "六等 571"};
+    QTest::newRow("two entries and a space") << QStringLiteral("一等 45組123456 七等 6")
+                                             << QStringList{"一等 45組123456", "七等 6"};
+    QTest::newRow("a second number takes the name before it") << QStringLiteral("前後 107組153827・153829")
+                                                                << QStringList{"前後 107組153827", "前後 153829"};
+    QTest::newRow("組違 means its number alone") << QStringLiteral("組違 45組123456") << QStringList{"組違 123456"};
+    QTest::newRow("a name with 組 in it") << QStringLiteral("1等の組違い賞 183045") << QStringList{"1等の組違い賞 183045"};
+    QTest::newRow("a number cut short after a group is no entry") << QStringLiteral("一等 45組12345") << QStringList{};
+    QTest::newRow("no number") << QStringLiteral("第987回 当せん番号") << QStringList{};
+}
+
+void ListFindingsTest::readsWhatTheWriterMeant()
+{
+    QFETCH(QString, field);
+    QFETCH(QStringList, meant);
+
+    QStringList read;
+    for (const MeantEntry &entry : meantEntries(field))
+        read << entry.written();
+
+    QCOMPARE(read, meant);
+}
+
+void ListFindingsTest::claimsHoldInTheCheck_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("checkedAs");
+    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<QStringList>("missed");
+    QTest::addColumn<QStringList>("missedPrizes");  // the prize each missed ticket is meant to be told
+
+    const QStringList endingIn6{"5組100006", "27組123456", "143組198766"};
+    QTest::newRow("no-space, a tab for the space")
+        << QStringList{QStringLiteral("七等\t7")} << "no-space" << QStringLiteral("七等\t7") << QStringList{}
+        << QStringList{"5組100007"} << QStringList{"七等"};
+    QTest::newRow("not-digits, a Japanese comma between two entries")
+        << QStringList{QStringLiteral("五等 3920、六等 571")} << "not-digits" << QStringLiteral("五等 3920、六等 571")
+        << QStringList{"5組100571", "27組123571", "143組198571"} << QStringList{"5組103920", "5組100571"}
+        << QStringList{"五等", "六等"};
+    QTest::newRow("group-number, a Japanese comma after a group")
+        << QStringList{QStringLiteral("一等 45組123456、七等 6")} << "group-number" << QStringLiteral("一等 456、七等 6")
+        << endingIn6 << QStringList{"5組100006"} << QStringList{"七等"};
+    QTest::newRow("group-number, a number cut short")
+        << QStringList{QStringLiteral("一等 45組12345")} << "group-number" << QStringLiteral("一等 45組12345")
+        << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("group-in-name, 組違い賞 as results name it")
+        << QStringList{QStringLiteral("一等 127組183045"), QStringLiteral("1等組違い賞 183045")} << "group-in-name"
+        << QStringLiteral("1等183045") << QStringList{} << QStringList{"5組183045"} << QStringList{"1等組違い賞"};
+    QTest::newRow("not-digits, 組違 written with its group")
+        << QStringList{QStringLiteral("組違 45組123456")} << "not-digits" << QStringLiteral("組違 45組123456")
+        << QStringList{} << QStringList{"5組123456"} << QStringList{"組違"};
+    QTest::newRow("not-digits, a hyphen for 組")
+        << QStringList{QStringLiteral("一等 45-123456")} << "not-digits" << QStringLiteral("一等 45-123456")
+        << QStringList{} << QStringList{"45組123456"} << QStringList{"一等"};
+    QTest::newRow("two-classes, told as written")
+        << QStringList{QStringLiteral("一等前後賞 127組183044")} << "two-classes" << QStringLiteral("一等前後賞 127183044")
+        << QStringList{"127組183044"} << QStringList{} << QStringList{};
+    QTest::newRow("duplicate, told twice")
+        << QStringList{QStringLiteral("七等 6"), QStringLiteral("七等 6")} << "duplicate" << QStringLiteral("七等 6")
+        << endingIn6 << QStringList{} << QStringList{};
+    QTest::newRow("short-group, told to group 188 too")
+        << QStringList{QStringLiteral("一等 188組123456"), QStringLiteral("二等 88組654321")} << "short-group"
+        << QStringLiteral("二等 88654321") << QStringList{"88組654321", "188組654321"} << QStringList{}
+        << QStringList{};
+}
+
+// What a finding says the check tells, and misses, is what the check does
+// with those very tickets.
+void ListFindingsTest::claimsHoldInTheCheck()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, code);
+    QFETCH(QString, checkedAs);
+    QFETCH(QStringList, told);
+    QFETCH(QStringList, missed);
+    QFETCH(QStringList, missedPrizes);
+    LoadedList list = loadList(withTitle(entries));
+    QVERIFY(!list.error);
+    const Slips slips = slipsIn(withTitle(entries));
+    const auto finding = std::find_if(slips.findings.begin(), slips.findings.end(),
+                                      [&](const ListFinding &f) { return listFindingCodeName(f.code) == code; });
+    QVERIFY2(finding != slips.findings.end(), qPrintable(placesOf(slips.findings).join(u',')));
+
+    QCOMPARE(finding->checkedAs, std::optional<QString>(checkedAs));
+    QVERIFY(finding->aboutTickets);
+    QCOMPARE(finding->told, told);
+    QCOMPARE(finding->missed, missed);
+    const QString prize = checkedAs.left(checkedAs.indexOf(u' '));
+    for (const QString &ticket : told)
+        QVERIFY2(prizesOf(list.state, ticket).contains(prize), qPrintable(ticket));
+    for (qsizetype i = 0; i < missed.size(); ++i)
+        QVERIFY2(!prizesOf(list.state, missed[i]).contains(missedPrizes[i]), qPrintable(missed[i]));
 }
 
 void ListFindingsTest::messagesSayWhatIsReadAndNotSeen_data()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "check/ticket.h"
-#include "cli/prize_collector.h"
+#include "check/prize_collector.h"
 #include "results/imported_list.h"
 #include "results/prize_amount.h"
 #include "tests/list_fixture.h"
@@ -243,7 +243,8 @@ void ResultsImportTest::reportsWhatCannotBeRead_data()
         << QStringList{"0: 当せん番号が見つかりません。当せん番号の発表（例: 1等 7億円 165組 186859番）を貼り付けて下さい。"};
     QTest::newRow("a row pasted twice: the list's own warning")
         << "5等 1万円 下3ケタ 973番\n5等 1万円 下3ケタ 973番\n"
-        << QStringList{"2: plovane.dat に書くと: 「五等1万円 973」は2行目の「五等1万円 973」と同じ当せん番号のため、当たると2度知らされます。"
+        << QStringList{"2: plovane.dat に書くと: 「五等1万円 973」は2行目の「五等1万円 973」と同じ当せん番号のため、"
+                       "5組100973、27組123973、143組198973 などに「五等1万円」が2度知らされます。"
                        "どちらかを消して下さい。"};
     QTest::newRow("a name that code page 932 cannot hold")
         << "1等 7億円 165組 186859番\n☃賞 1万円 各組共通 100300番\n"

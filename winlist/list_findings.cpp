@@ -4,7 +4,9 @@
 #include "check/effect_sounds.h"
 #include "check/escaped_text.h"
 #include "winlist/entry_rewrite.h"
+#include "winlist/meant_entries.h"
 #include "winlist/shown_field.h"
+#include "winlist/told_tickets.h"
 
 #include <algorithm>
 #include <vector>
@@ -111,14 +113,16 @@ QString kanjiClass(QStringView prizeClass)
     return value >= 1 && value <= numerals.size() ? numerals[value - 1] + QStringLiteral("等") : QString();
 }
 
-// An entry as written, and as the check will read it.
+// An entry as written, as the check will read it, and as the writer meant it.
 struct Entry {
     explicit Entry(const ListField &written)
         : field(written),
           mended(withHalfWidthForms(written.text)),
           stored(storedEntry(written.text)),
           space(stored.indexOf(u' ')),
-          digits(space >= 0 ? stored.mid(space + 1) : QString())
+          digits(space >= 0 ? stored.mid(space + 1) : QString()),
+          announced(announcedDigits(stored)),
+          meant(meantEntries(written.text))
     {
     }
 
@@ -126,6 +130,24 @@ struct Entry {
     QString prizeName() const { return stored.left(space); }
     bool hasKnownClass() const { return isPrizeClass(prizeClass()); }
     bool looksLikeEntry() const { return hasKnownClass() && isAllDigits(digits); }
+
+    // Whether the check tells what the writer meant: one entry, its name, for
+    // the tickets that end in its digits. Blanks between name and digits do
+    // not matter, as long as a space stands right before the digits.
+    bool toldAsMeant() const
+    {
+        return announced && meant.size() == 1 && meant.first().name == prizeName()
+               && meant.first().digits() == *announced;
+    }
+
+    // The first 組 stands in the prize name, so the loader drops it there and
+    // keeps the last six characters: the name loses its end and the space.
+    bool hasGroupMarkInName() const
+    {
+        const qsizetype mark = groupMarkPosition(mended) - 1;
+        const qsizetype nameEnd = mended.indexOf(u' ');
+        return mark >= 1 && (nameEnd < 0 ? !isDigit(mended[mark - 1]) : mark < nameEnd);
+    }
 
     // The digits written directly before a 組 that the loader drops.
     QString group() const
@@ -157,7 +179,80 @@ struct Entry {
     QString stored;
     qsizetype space;
     QString digits;
+    std::optional<QString> announced;
+    QList<MeantEntry> meant;
 };
+
+// Who the check tells an entry's prize, and which meant entries it misses,
+// each with the first ticket that shows it.
+struct Outcome {
+    QStringList told;
+    QList<std::pair<MeantEntry, ExampleTicket>> missed;
+
+    QStringList missedTickets() const
+    {
+        QStringList tickets;
+        for (const auto &[meant, ticket] : missed)
+            tickets << ticket.written();
+        return tickets;
+    }
+};
+
+// The tickets that win a meant entry, as a message names them: by the last
+// digits, the number alone, or the whole ticket.
+QString ticketsOf(const MeantEntry &meant)
+{
+    if (!meant.group.isEmpty())
+        return meant.group + GroupMark + meant.number;
+    if (meant.number.size() < TicketNumberDigits)
+        return QStringLiteral("%1 で終わる券").arg(meant.number);
+    return QStringLiteral("%1 の券").arg(meant.number);
+}
+
+// What the check does with an entry, in words: who it tells the prize, and
+// which tickets the text means to win but are not told.
+QString outcomeText(const Entry &entry, const Outcome &outcome)
+{
+    QStringList missed;
+    for (const auto &[meant, ticket] : outcome.missed)
+        missed << QStringLiteral("%1は%2と").arg(ticketsOf(meant), quoted(meant.name));
+    const QString told = QStringLiteral("%1 などが%2と知らされ").arg(outcome.told.join(u'、'), quoted(entry.prizeName()));
+    if (!outcome.told.isEmpty() && !missed.isEmpty())
+        return told + QStringLiteral("、%1知らされません。").arg(missed.join(u'、'));
+    if (!outcome.told.isEmpty())
+        return told + QStringLiteral("ます。");
+    if (!missed.isEmpty())
+        return QStringLiteral("当たっても知らされません（%1知らされるはずです）。").arg(missed.join(u'、'));
+    return QStringLiteral("当たっても知らされません。");
+}
+
+// The fix as advice: the fixed entries to write, one a line.
+QString fixText(const QStringList &fix)
+{
+    QStringList quotedFix;
+    for (const QString &entry : fix)
+        quotedFix << quoted(entry);
+    if (fix.size() == 1)
+        return QStringLiteral("%1と書いて下さい。").arg(quotedFix.first());
+    return QStringLiteral("%1と、1行に1つずつ書いて下さい。").arg(quotedFix.join(QString()));
+}
+
+// The name a fixed entry is written with: 組違 for a name that speaks of
+// it (1等組違い賞), 前後 for one that speaks of 前後 after another class
+// (一等前後賞), the kanji class for a digit class (1等), else the name as
+// written; nothing for a name that keeps a 組 or a blank.
+QString fixedName(const QString &name)
+{
+    if (name.contains(KumichigaiClass))
+        return KumichigaiClass.toString();
+    if (name.contains(GroupMark) || std::any_of(name.begin(), name.end(), isSpace))
+        return {};
+    if (name.indexOf(ZengoClass) > 0)
+        return ZengoClass.toString();
+    if (const QString kanji = kanjiClass(name); !kanji.isEmpty())
+        return kanji;
+    return name;
+}
 
 QString unclosedQuoteMessage(const ListField &field)
 {
@@ -166,23 +261,30 @@ QString unclosedQuoteMessage(const ListField &field)
         .arg(quoted(QStringLiteral("\"") + field.text));
 }
 
-QString noSpaceMessage(const Entry &entry)
+// The message of a warning about who is told: the field, why the check
+// reads it otherwise, what it is checked as, what happens, and the fix or
+// what to do.
+QString toldMessage(const Entry &entry, const QString &why, const Outcome &outcome, const QString &advice)
 {
-    const QString &text = entry.field.text;
-    const QString example = isPrizeClass(QStringView(text).left(2))
-        ? text.left(2) + QStringLiteral(" ") + text.mid(2)
-        : QStringLiteral("七等 6");
-    return QStringLiteral("%1は賞の名前と番号の間にスペースがないため、当たっても知らされません。"
-                          "%2のように、賞の名前のあとに半角スペースを1つ入れて下さい。")
-        .arg(quoted(text), quoted(example));
+    return QStringLiteral("%1は%2ため、%3として照合され、%4%5")
+        .arg(quoted(entry.field.text), why, quoted(entry.stored), outcomeText(entry, outcome), advice);
 }
 
-QString groupNumberMessage(const Entry &entry)
+QString groupInNameAdvice(const Entry &entry)
 {
-    return QStringLiteral("%1は「組」のあとが6桁の数字でないため、%2として照合され、"
-                          "書いた番号とは違う券が当たりと知らされることがあります。"
-                          "「組」のあとに6桁の番号を書き、当せん番号どうしは半角のカンマか改行で区切って下さい。")
-        .arg(quoted(entry.field.text), quoted(entry.stored));
+    return QStringLiteral("賞の名前に「組」を書かず、%1の形で書いて下さい。")
+        .arg(entry.prizeName().contains(KumichigaiClass) ? QStringLiteral("「組違 123456」")
+                                                         : QStringLiteral("「一等 45組123456」"));
+}
+
+QString noSpaceAdvice()
+{
+    return QStringLiteral("「七等 6」のように、賞の名前のあとに半角スペースを1つ入れて下さい。");
+}
+
+QString groupNumberAdvice()
+{
+    return QStringLiteral("「組」のあとに6桁の番号を書き、当せん番号どうしは半角のカンマか改行で区切って下さい。");
 }
 
 // What to do about a character that cannot be read. In a UTF-16 list it is
@@ -215,17 +317,16 @@ QString notDigitsHint(const Entry &entry, char32_t c, const ListDecoding &decodi
     return QStringLiteral("番号は数字だけで書いて下さい。");
 }
 
-QString notDigitsMessage(const Entry &entry, const ListDecoding &decoding)
+// Why the check reads the digits otherwise, and what to do about it.
+std::pair<QString, QString> notDigitsReason(const Entry &entry, const ListDecoding &decoding)
 {
     if (entry.digits.isEmpty()) {
-        return QStringLiteral("%1には番号がないため、当たっても知らされません。"
-                              "賞の名前と半角スペースに続けて番号を書いて下さい。")
-            .arg(quoted(entry.field.text));
+        return {QStringLiteral("番号がない"),
+                QStringLiteral("賞の名前と半角スペースに続けて番号を書いて下さい。")};
     }
     const qsizetype at = std::find_if_not(entry.digits.begin(), entry.digits.end(), isDigit) - entry.digits.begin();
     const char32_t c = characterAt(entry.digits, at);
-    return QStringLiteral("%1の番号に数字でない%2があるため、当たっても知らされません。%3")
-        .arg(quoted(entry.field.text), named(c), notDigitsHint(entry, c, decoding));
+    return {QStringLiteral("番号に数字でない%1がある").arg(named(c)), notDigitsHint(entry, c, decoding)};
 }
 
 QString mixedEncodingMessage(const ListField &field, int line)
@@ -288,17 +389,11 @@ QString noEntriesMessage(const ListField &title)
         .arg(quoted(title.text));
 }
 
-QString kumichigaiOrderMessage(const Entry &entry, const Entry &longer)
+QString duplicateMessage(const Entry &entry, const Entry &earlier, const Outcome &outcome)
 {
-    return QStringLiteral("%1が、番号の終わりが同じ%2（%3行目）より前にあるため、%2の券にも組違が当たりと知らされます。"
-                          "当せん番号の発表と同じ順に、組違は%2のあとに書いて下さい。")
-        .arg(quoted(entry.field.text), quoted(longer.field.text), QString::number(longer.field.line));
-}
-
-QString duplicateMessage(const Entry &entry, const Entry &earlier)
-{
-    return QStringLiteral("%1は%2行目の%3と同じ当せん番号のため、当たると2度知らされます。どちらかを消して下さい。")
-        .arg(quoted(entry.field.text), QString::number(earlier.field.line), quoted(earlier.field.text));
+    return QStringLiteral("%1は%2行目の%3と同じ当せん番号のため、%4 などに%5が2度知らされます。どちらかを消して下さい。")
+        .arg(quoted(entry.field.text), QString::number(earlier.field.line), quoted(earlier.field.text),
+             outcome.told.join(u'、'), quoted(entry.prizeName()));
 }
 
 QString fullWidthMessage(const Entry &entry)
@@ -327,6 +422,17 @@ QString unknownClassMessage(const Entry &entry)
     return message;
 }
 
+QString twoClassesMessage(const Entry &entry, const QStringList &fix)
+{
+    const QString sound = prizeSoundName(entry.prizeClass());
+    QString message = QStringLiteral("%1は前後賞の名前ですが、最初の2文字%2で音が決まるため、当たると「%3」が鳴ります"
+                                     "（前後賞の音は「zengo.wav」です）。")
+                          .arg(quoted(entry.field.text), quoted(entry.prizeClass()), sound);
+    if (!fix.isEmpty())
+        message += QStringLiteral("%1と書くと「zengo.wav」が鳴ります。").arg(quoted(fix.first()));
+    return message;
+}
+
 QString shortGroupMessage(const Entry &entry)
 {
     const QString group = entry.group();
@@ -339,7 +445,12 @@ QString shortGroupMessage(const Entry &entry)
 
 class SlipFinder {
 public:
-    SlipFinder(const QList<ListField> &fields, const ListDecoding &decoding) : fields_(fields), decoding_(decoding)
+    // Without `suggestingFixes` no fix is tried: that is how a fix is tried.
+    SlipFinder(const QList<ListField> &fields, const ListDecoding &decoding, bool suggestingFixes = true)
+        : fields_(fields),
+          decoding_(decoding),
+          suggestingFixes_(suggestingFixes),
+          check_(checkOfEntries(fields.mid(1)))
     {
         for (qsizetype i = 1; i < fields.size(); ++i)
             entries_.emplace_back(fields[i]);
@@ -363,7 +474,7 @@ public:
             addEntryWarning(i);
             // Nothing more is to be said of bytes that were never text.
             if (qsizetype(i) + 1 != mixedField_)
-                addEntryNotes(entries_[i]);
+                addEntryNotes(i);
         }
         return findings_;
     }
@@ -371,64 +482,113 @@ public:
 private:
     void add(const ListField &field, Code code, const QString &message)
     {
-        findings_.append({code, field.line, field.text, message});
+        findings_.append({code, field.line, field.text, message, std::nullopt, false, {}, {}});
+    }
+
+    void add(const Entry &entry, Code code, const QString &message)
+    {
+        add(entry.field, code, message);
+        findings_.last().checkedAs = entry.stored;
+    }
+
+    void add(const Entry &entry, Code code, const QString &message, const Outcome &outcome)
+    {
+        add(entry, code, message);
+        findings_.last().aboutTickets = true;
+        findings_.last().told = outcome.told;
+        findings_.last().missed = outcome.missedTickets();
     }
 
     // The warnings that concern how a field was read, whatever it holds.
-    bool addReadingWarning(qsizetype index)
+    std::optional<std::pair<Code, QString>> readingWarning(qsizetype index) const
     {
         const ListField &field = fields_[index];
         if (index == mixedField_)
-            add(field, Code::MixedEncoding, mixedEncodingMessage(field, decoding_.mixedEncodingLine));
-        else if (field.unclosedQuote)
-            add(field, Code::UnclosedQuote, unclosedQuoteMessage(field));
-        else if (!field.afterQuote.isEmpty())
-            add(field, Code::AfterQuote, afterQuoteMessage(field));
-        else
-            return false;
-        return true;
+            return std::pair{Code::MixedEncoding, mixedEncodingMessage(field, decoding_.mixedEncodingLine)};
+        if (field.unclosedQuote)
+            return std::pair{Code::UnclosedQuote, unclosedQuoteMessage(field)};
+        if (!field.afterQuote.isEmpty())
+            return std::pair{Code::AfterQuote, afterQuoteMessage(field)};
+        return std::nullopt;
     }
 
     void addTitleWarning(const ListField &title)
     {
-        if (addReadingWarning(0))
-            return;
-        if (Entry(title).looksLikeEntry())
-            add(title, Code::TitleEntry, titleEntryMessage(title));
+        if (const auto warning = readingWarning(0))
+            add(title, warning->first, warning->second);
+        else if (Entry(title).looksLikeEntry())
+            addTitleEntry(title);
         else if (entries_.empty())
             add(title, Code::NoEntries, noEntriesMessage(title));
         else if (!invisibleCharacters(title.text).isEmpty())
             add(title, Code::InvisibleCharacter, invisibleTitleMessage(title));
     }
 
+    // The tickets the title means to win are not told by it.
+    void addTitleEntry(const ListField &title)
+    {
+        add(title, Code::TitleEntry, titleEntryMessage(title));
+        findings_.last().aboutTickets = true;
+        findings_.last().missed = outcomeOf(Entry(title)).missedTickets();
+    }
+
     void addEntryWarning(std::size_t index)
     {
         const Entry &entry = entries_[index];
-        const ListField &field = entry.field;
-        if (addReadingWarning(qsizetype(index) + 1))
+        if (const auto warning = readingWarning(qsizetype(index) + 1)) {
+            add(entry, warning->first, warning->second);
             return;
-        if (entry.space < 0)
-            add(field, Code::NoSpace, noSpaceMessage(entry));
-        else if (!entry.hasSixDigitsAfterGroupMark())
-            add(field, Code::GroupNumber, groupNumberMessage(entry));
-        else if (!isAllDigits(entry.digits))
-            add(field, Code::NotDigits, notDigitsMessage(entry, decoding_));
-        else if (const Entry *longer = longerEntryAfter(index))
-            add(field, Code::KumichigaiOrder, kumichigaiOrderMessage(entry, *longer));
-        else if (const Entry *earlier = sameEntryBefore(index))
-            add(field, Code::Duplicate, duplicateMessage(entry, *earlier));
-        else if (!invisibleCharacters(field.text).isEmpty())
-            add(field, Code::InvisibleCharacter, invisibleEntryMessage(entry));
+        }
+        if (entry.hasGroupMarkInName()) {
+            addToldWarning(index, Code::GroupInName, QStringLiteral("賞の名前に「組」がある"), groupInNameAdvice(entry));
+        } else if (!entry.toldAsMeant()) {
+            if (entry.space < 0)
+                addToldWarning(index, Code::NoSpace, QStringLiteral("賞の名前と番号の間に半角スペースがない"), noSpaceAdvice());
+            else if (!entry.hasSixDigitsAfterGroupMark())
+                addToldWarning(index, Code::GroupNumber, QStringLiteral("「組」のあとが6桁の数字でない"), groupNumberAdvice());
+            else {
+                const auto [why, advice] = notDigitsReason(entry, decoding_);
+                addToldWarning(index, Code::NotDigits, why, advice);
+            }
+        } else if (const Entry *earlier = sameEntryToldTwice(index)) {
+            const Outcome outcome = outcomeOf(entry);
+            add(entry, Code::Duplicate, duplicateMessage(entry, *earlier, outcome), outcome);
+        } else if (!invisibleCharacters(entry.field.text).isEmpty()) {
+            add(entry, Code::InvisibleCharacter, invisibleEntryMessage(entry), outcomeOf(entry));
+        }
     }
 
-    void addEntryNotes(const Entry &entry)
+    // A warning about an entry the check tells otherwise than meant, with
+    // the fix when one is found, else `advice`.
+    void addToldWarning(std::size_t index, Code code, const QString &why, const QString &advice)
     {
+        const Entry &entry = entries_[index];
+        const QStringList fix = fixFor(index);
+        const Outcome outcome = outcomeOf(entry);
+        add(entry, code, toldMessage(entry, why, outcome, fix.isEmpty() ? advice : fixText(fix)), outcome);
+    }
+
+    void addEntryNotes(std::size_t index)
+    {
+        const Entry &entry = entries_[index];
+        const bool twoClasses = namesTwoClasses(entry);
         if (entry.mended != entry.field.text)
-            add(entry.field, Code::FullWidth, fullWidthMessage(entry));
-        if (!entry.hasKnownClass())
-            add(entry.field, Code::UnknownClass, unknownClassMessage(entry));
+            add(entry, Code::FullWidth, fullWidthMessage(entry));
+        // What plays is worth a word only for an entry that is told.
+        if (!entry.hasKnownClass() && !twoClasses && entry.announced)
+            add(entry, Code::UnknownClass, unknownClassMessage(entry));
+        if (twoClasses)
+            add(entry, Code::TwoClasses, twoClassesMessage(entry, fixFor(index)), outcomeOf(entry));
         if (hasLongGroup_ && entry.group().size() == 2 && isWellFormed(entry))
-            add(entry.field, Code::ShortGroup, shortGroupMessage(entry));
+            add(entry, Code::ShortGroup, shortGroupMessage(entry), outcomeOf(entry));
+    }
+
+    // A 前後 prize whose name starts with another class, or none, so that
+    // another sound plays; one that keeps its 組 is warned of already.
+    static bool namesTwoClasses(const Entry &entry)
+    {
+        const QString name = entry.prizeName();
+        return entry.toldAsMeant() && name.indexOf(ZengoClass) > 0 && !name.contains(GroupMark);
     }
 
     // Digits alone after the space, six of them after 組.
@@ -437,30 +597,81 @@ private:
         return isAllDigits(entry.digits) && entry.hasSixDigitsAfterGroupMark();
     }
 
-    // For a 組違 entry: a later entry whose longer digits end in its number,
-    // whose ticket the 組違 also agrees with.
-    const Entry *longerEntryAfter(std::size_t index) const
+    // Who the check tells the entry's prize, and which of the entries the
+    // text means it does not tell.
+    Outcome outcomeOf(const Entry &entry) const
     {
-        const Entry &entry = entries_[index];
-        if (entry.prizeClass() != KumichigaiClass)
-            return nullptr;
-        const auto later = std::find_if(entries_.begin() + index + 1, entries_.end(), [&](const Entry &other) {
-            return isAllDigits(other.digits) && other.digits.size() > entry.digits.size()
-                   && other.digits.endsWith(entry.digits);
-        });
-        return later != entries_.end() ? &*later : nullptr;
+        Outcome outcome;
+        if (entry.announced) {
+            for (const ExampleTicket &ticket : ticketsEndingIn(*entry.announced)) {
+                if (prizesTold(check_, ticket).contains(entry.prizeName()))
+                    outcome.told << ticket.written();
+            }
+        }
+        for (const MeantEntry &meant : entry.meant) {
+            const QList<ExampleTicket> tickets = ticketsEndingIn(meant.digits());
+            if (!tickets.isEmpty() && !prizesTold(check_, tickets.first()).contains(meant.name))
+                outcome.missed.append({meant, tickets.first()});
+        }
+        return outcome;
     }
 
-    const Entry *sameEntryBefore(std::size_t index) const
+    // The entries the text means, written as the check reads them, when the
+    // list with them in place of the field has no finding on them and tells
+    // each to the tickets it is meant for; else nothing.
+    QStringList fixFor(std::size_t index) const
     {
+        const Entry &entry = entries_[index];
+        if (!suggestingFixes_ || entry.meant.isEmpty())
+            return {};
+        QList<MeantEntry> fixed;
+        for (const MeantEntry &meant : entry.meant) {
+            const QString name = fixedName(meant.name);
+            if (name.isEmpty())
+                return {};
+            fixed << MeantEntry{name, name == KumichigaiClass ? QString() : meant.group, meant.number};
+        }
+        QList<ListField> fields = fields_;
+        const qsizetype at = qsizetype(index) + 1;
+        fields.removeAt(at);
+        QStringList fix;
+        for (qsizetype i = 0; i < fixed.size(); ++i) {
+            fix << fixed[i].written();
+            fields.insert(at + i, ListField{fix.last(), entry.field.line});
+        }
+        const QList<ListFinding> findings = SlipFinder(fields, decoding_, false).findings();
+        if (std::any_of(findings.begin(), findings.end(), [&](const ListFinding &finding) {
+                return finding.line == entry.field.line && fix.contains(finding.field);
+            }))
+            return {};
+        const CheckState fixedCheck = checkOfEntries(fields.mid(1));
+        for (const MeantEntry &meant : std::as_const(fixed)) {
+            const QList<ExampleTicket> tickets = ticketsEndingIn(meant.digits());
+            if (tickets.isEmpty() || !prizesTold(fixedCheck, tickets.first()).contains(meant.name))
+                return {};
+        }
+        return fix;
+    }
+
+    // An earlier entry stored the same, when the check tells the prize twice
+    // (a second 組違 of one number is not told).
+    const Entry *sameEntryToldTwice(std::size_t index) const
+    {
+        const Entry &entry = entries_[index];
         const auto end = entries_.begin() + index;
-        const auto earlier = std::find_if(entries_.begin(), end,
-                                          [&](const Entry &other) { return other.stored == entries_[index].stored; });
-        return earlier != end ? &*earlier : nullptr;
+        const auto earlier =
+            std::find_if(entries_.begin(), end, [&](const Entry &other) { return other.stored == entry.stored; });
+        if (earlier == end || !entry.announced)
+            return nullptr;
+        const QList<ExampleTicket> tickets = ticketsEndingIn(*entry.announced);
+        const bool toldTwice = !tickets.isEmpty() && prizesTold(check_, tickets.first()).count(entry.prizeName()) > 1;
+        return toldTwice ? &*earlier : nullptr;
     }
 
     const QList<ListField> &fields_;
     const ListDecoding &decoding_;
+    bool suggestingFixes_;
+    CheckState check_;
     qsizetype mixedField_ = -1;
     std::vector<Entry> entries_;
     bool hasLongGroup_ = false;
@@ -475,16 +686,17 @@ QString listFindingCodeName(ListFinding::Code code)
     case Code::MixedEncoding: return QStringLiteral("mixed-encoding");
     case Code::UnclosedQuote: return QStringLiteral("unclosed-quote");
     case Code::AfterQuote: return QStringLiteral("after-quote");
+    case Code::GroupInName: return QStringLiteral("group-in-name");
     case Code::NoSpace: return QStringLiteral("no-space");
     case Code::GroupNumber: return QStringLiteral("group-number");
     case Code::NotDigits: return QStringLiteral("not-digits");
     case Code::TitleEntry: return QStringLiteral("title-entry");
     case Code::NoEntries: return QStringLiteral("no-entries");
-    case Code::KumichigaiOrder: return QStringLiteral("kumichigai-order");
     case Code::Duplicate: return QStringLiteral("duplicate");
     case Code::InvisibleCharacter: return QStringLiteral("invisible-character");
     case Code::FullWidth: return QStringLiteral("fullwidth");
     case Code::UnknownClass: return QStringLiteral("unknown-class");
+    case Code::TwoClasses: return QStringLiteral("two-classes");
     case Code::ShortGroup: return QStringLiteral("short-group");
     }
     Q_UNREACHABLE();
