@@ -15,7 +15,7 @@ bash scripts/claim-build-folder.sh fuzz build-fuzz
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DTOVELIN_FUZZ=ON > /dev/null
 cmake --build build-fuzz
-for target in loader check results; do
+for target in loader check lint results; do
     work="build-fuzz/corpus-${target}"
     log="build-fuzz/${target}.log"
     mkdir -p "$work"

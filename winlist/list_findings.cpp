@@ -16,6 +16,8 @@ namespace {
 using Code = ListFinding::Code;
 
 constexpr qsizetype ShownWarnings = 10;
+// Tickets told, or missed, that a finding names at the most.
+constexpr qsizetype ShownTickets = 3;
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isAllDigits(QStringView text) { return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit); }
@@ -121,8 +123,7 @@ struct Entry {
           stored(storedEntry(written.text)),
           space(stored.indexOf(u' ')),
           digits(space >= 0 ? stored.mid(space + 1) : QString()),
-          announced(announcedDigits(stored)),
-          meant(meantEntries(written.text))
+          announced(announcedDigits(stored))
     {
     }
 
@@ -136,8 +137,10 @@ struct Entry {
     // not matter, as long as a space stands right before the digits.
     bool toldAsMeant() const
     {
-        return announced && meant.size() == 1 && meant.first().name == prizeName()
-               && meant.first().digits() == *announced;
+        if (!announced)
+            return false;
+        const QList<MeantEntry> &meant = meantEntries();
+        return meant.size() == 1 && meant.first().name == prizeName() && meant.first().digits() == *announced;
     }
 
     // The first 組 stands in the prize name, so the loader drops it there and
@@ -180,7 +183,17 @@ struct Entry {
     qsizetype space;
     QString digits;
     std::optional<QString> announced;
-    QList<MeantEntry> meant;
+
+    // Read once asked for: most entries never need it.
+    const QList<MeantEntry> &meantEntries() const
+    {
+        if (!meant)
+            meant = ::meantEntries(field.text);
+        return *meant;
+    }
+
+private:
+    mutable std::optional<QList<MeantEntry>> meant;
 };
 
 // Who the check tells an entry's prize, and which meant entries it misses,
@@ -470,7 +483,14 @@ public:
         if (fields_.isEmpty())
             return {};
         addTitleWarning(fields_.first());
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
+        return entryFindings(0, entries_.size());
+    }
+
+    // The findings of `count` entries from entry `first` (0 for the field
+    // after the title) on.
+    QList<ListFinding> entryFindings(std::size_t first, std::size_t count)
+    {
+        for (std::size_t i = first; i < first + count && i < entries_.size(); ++i) {
             addEntryWarning(i);
             // Nothing more is to be said of bytes that were never text.
             if (qsizetype(i) + 1 != mixedField_)
@@ -608,10 +628,12 @@ private:
                     outcome.told << ticket.written();
             }
         }
-        for (const MeantEntry &meant : entry.meant) {
+        for (const MeantEntry &meant : entry.meantEntries()) {
             const QList<ExampleTicket> tickets = ticketsEndingIn(meant.digits());
             if (!tickets.isEmpty() && !prizesTold(check_, tickets.first()).contains(meant.name))
                 outcome.missed.append({meant, tickets.first()});
+            if (outcome.missed.size() == ShownTickets)
+                break;
         }
         return outcome;
     }
@@ -622,10 +644,10 @@ private:
     QStringList fixFor(std::size_t index) const
     {
         const Entry &entry = entries_[index];
-        if (!suggestingFixes_ || entry.meant.isEmpty())
+        if (!suggestingFixes_ || entry.meantEntries().isEmpty())
             return {};
         QList<MeantEntry> fixed;
-        for (const MeantEntry &meant : entry.meant) {
+        for (const MeantEntry &meant : entry.meantEntries()) {
             const QString name = fixedName(meant.name);
             if (name.isEmpty())
                 return {};
@@ -639,10 +661,7 @@ private:
             fix << fixed[i].written();
             fields.insert(at + i, ListField{fix.last(), entry.field.line});
         }
-        const QList<ListFinding> findings = SlipFinder(fields, decoding_, false).findings();
-        if (std::any_of(findings.begin(), findings.end(), [&](const ListFinding &finding) {
-                return finding.line == entry.field.line && fix.contains(finding.field);
-            }))
+        if (!SlipFinder(fields, decoding_, false).entryFindings(index, fix.size()).isEmpty())
             return {};
         const CheckState fixedCheck = checkOfEntries(fields.mid(1));
         for (const MeantEntry &meant : std::as_const(fixed)) {
