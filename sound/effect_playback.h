@@ -3,39 +3,37 @@
 
 #include "sound/sound_cache.h"
 
-#include <QByteArray>
-#include <QElapsedTimer>
-#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
 
-class QAudioDevice;
-class QAudioFormat;
-class QAudioSink;
-class QIODevice;
+struct pa_context;
+struct pa_mainloop;
+struct pa_stream;
+struct pa_time_event;
 
-// The sound thread's half of Module1: finds sounds in the working folder and
-// plays them on the default audio output, one at a time. It lives on the
-// sound thread, where it may wait for files and for the sound server; only the
-// request calls are made from other threads.
+// The sound thread's half of Module1: reads the sounds of the working folder
+// and plays them through the PulseAudio library on the default output, one at
+// a time. run() is the sound thread's body; only the request calls are made
+// from other threads, and they never wait.
 //
-// Each sound gets an audio stream of its own with a buffer of a few
-// milliseconds, written ahead at once and then topped up every millisecond:
-// a stream with a larger buffer, or one that reads its samples itself,
-// starts some 20 ms late. After the sound the stream is fed silence until it
-// is closed, so it never runs dry: Qt's stream answers running dry with a
-// request to the sound server whose late reply would reach a closed stream.
-// A stream starts only once its buffer is full, which the silence also sees
-// to for a sound shorter than the buffer.
-class EffectPlayback : public QObject {
+// The thread runs a PulseAudio main loop of its own. It starts by connecting
+// to the sound server (soundServerAddress(), never starting one) and reading
+// the sound files, then keeps one stream open at the server for each form of
+// sound it has met, corked while silent, so that a sound starts at once: the
+// stream is flushed, the sound written a second ahead and the stream
+// uncorked; more is written every FeedMilliseconds until the whole sound is,
+// and the stream is corked again once it has played. Until the sound path is
+// ready (no server reached yet, a stream still being opened), the latest
+// sound asked for waits and is played as soon as it is.
+class EffectPlayback {
 public:
-    // The stream's buffer. Streams of 5, 10 and 20 ms start alike, as soon
-    // as the first write fills them; 10 ms wakes the sound server half as
-    // often as 5 ms.
+    // The stream's own buffer, which sets the latency the server keeps for it.
     static constexpr int BufferMicroseconds = 10000;
     // How far ahead of the time since the start the samples are written:
     // the sound server queues them beyond the buffer, so a sound thread or
@@ -44,9 +42,21 @@ public:
     // server queues for a stream, whatever the sound's form.
     static constexpr int LeadMilliseconds = 1000;
     static constexpr qint64 MaxLeadBytes = 1024 * 1024;
+    static constexpr int FeedMilliseconds = 50;
+    // Streams kept open, one for each form of sound met most recently.
+    static constexpr int MaxStreams = 4;
+    // A sound asked for with no server reached tries again at most this often.
+    static constexpr int ReconnectMilliseconds = 1000;
 
-    EffectPlayback();
-    ~EffectPlayback() override;
+    // Returns at once. soundNames are the sounds read before any is asked for.
+    explicit EffectPlayback(QStringList soundNames);
+    // Call once run() has returned.
+    ~EffectPlayback();
+    EffectPlayback(const EffectPlayback &) = delete;
+    EffectPlayback &operator=(const EffectPlayback &) = delete;
+
+    // The sound thread: returns once requestShutDown() has been called.
+    void run();
 
     // Thread-safe, returns at once. The sound thread stops the sound playing
     // and starts soundName. Requests that pile up while the sound thread is
@@ -54,40 +64,57 @@ public:
     // once anyway.
     void requestPlay(const QString &soundName);
 
-    // Thread-safe, returns at once. The sound thread connects to the sound
-    // server and reads the sound files of these names in the working folder,
-    // so that the first sound starts as quickly as any other.
-    void requestWarmUp(const QStringList &soundNames);
-
     // Thread-safe, returns at once. Requests still waiting are dropped; the
-    // sound thread stops the sound playing and ends its event loop.
+    // sound thread ends its loop, closing the streams and the connection.
     void requestShutDown();
 
 private:
-    void play(quint64 request, const QString &soundName);
-    // Replaces the spare stream with a new one of `format`; leaves none when
-    // the stream cannot be opened.
-    void openSpare(const QAudioDevice &output, const QAudioFormat &format);
-    void closeSpare();
-    void feed();
-    // Writes `size` more bytes of the sound, then of silence; false on failure.
-    bool writeStream(qsizetype size);
-    void warmUp(const QStringList &soundNames);
-    void stopPlaying();
+    struct Stream {
+        SoundFormat format;
+        pa_stream *stream = nullptr;
+        bool ready = false;
+        quint64 lastUse = 0;
+    };
 
-    std::atomic<bool> closing_ = false;
-    std::atomic<quint64> latestRequest_ = 0;
+    static void onContextState(pa_context *context, void *self);
+    static void onStreamState(pa_stream *stream, void *self);
+    static void onFeedTime(struct pa_mainloop_api *, pa_time_event *, const struct timeval *, void *self);
+    static void onReleaseTime(struct pa_mainloop_api *, pa_time_event *, const struct timeval *, void *self);
+
+    void takeRequest();
+    void play(const QString &soundName);
+    void start(Stream &stream, std::shared_ptr<const DecodedSound> sound);
+    void feed();
+    void stopPlaying();
+    void connectToServer();
+    void openStreams();
+    Stream *streamFor(const SoundFormat &format);
+    void closeStream(Stream &stream);
+    void dropConnection();
+    void contextChanged();
+    void streamChanged(pa_stream *stream);
+    void tell(const QString &what) const;
+
+    const QStringList soundNames_;
+    const bool telling_;  // TOVELIN_SOUND_MESSAGES
+    pa_mainloop *const mainloop_;
+    std::mutex requestMutex_;
+    std::optional<QString> request_;  // guarded by requestMutex_
+    std::atomic<bool> shuttingDown_ = false;
+
     SoundCache cache_;
-    std::unique_ptr<QAudioSink> sink_;  // plays the current sound
-    QIODevice *stream_ = nullptr;       // sink_'s input, owned by sink_
-    QByteArray samples_;                // the current sound
-    qint64 streamBytes_ = 0;            // samples_ and the silence after them
-    qsizetype written_ = 0;             // bytes given to stream_
-    QElapsedTimer started_;             // since stream_ was started
-    // A stream opened ahead, its buffer still empty, for the next sound:
-    // opening one waits for the sound server, and a sound need not.
-    std::unique_ptr<QAudioSink> spare_;
-    QIODevice *spareStream_ = nullptr;  // spare_'s input, owned by spare_
-    QTimer feeder_;                     // writes on while streamBytes_ are not all written
-    QTimer streamRelease_;              // ends the stream once the sound has played out
+    std::vector<SoundFormat> formatsMet_;  // of the sounds read at the start
+    pa_context *context_ = nullptr;
+    bool contextReady_ = false;
+    qint64 lastConnectMs_ = -1;  // on the monotonic clock; -1 before the first try
+    std::vector<std::unique_ptr<Stream>> streams_;
+    quint64 streamUses_ = 0;
+    std::optional<QString> waiting_;  // asked for before the path was ready
+
+    Stream *playing_ = nullptr;
+    std::shared_ptr<const DecodedSound> sound_;  // what playing_ plays
+    qint64 written_ = 0;                         // bytes of sound_ written
+    quint64 startedUsec_ = 0;                    // on the library's clock
+    pa_time_event *feeder_ = nullptr;
+    pa_time_event *release_ = nullptr;
 };

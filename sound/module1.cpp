@@ -2,7 +2,6 @@
 #include "sound/module1.h"
 
 #include "sound/effect_playback.h"
-#include "sound/quiet_multimedia.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -19,16 +18,13 @@
 
 namespace {
 
-// Long enough for a sound server that answers to close the stream.
+// Long enough for the sound thread to close its streams and connection.
 constexpr int ShutDownMilliseconds = 250;
 
-// Qt Multimedia's clean-up at exit is not safe to run: it takes the lock that
-// a sound thread stuck on a sound server that never answers holds, which
-// would keep the process for half a minute, and with a server that answers it
-// disconnects while its own thread still handles the server's messages, which
-// now and then aborts the process. The first handler run at exit ends the
-// process with its exit status instead, before any library is cleaned up; a
-// sanitizer build still looks for leaks first.
+// A sound thread left behind still uses its objects and the sound libraries,
+// which the clean-up at exit would tear down under it. The first handler run
+// at exit ends the process with its exit status instead, before any library
+// is cleaned up; a sanitizer build still looks for leaks first.
 void endProcessAtExit()
 {
     static std::once_flag registered;
@@ -45,41 +41,28 @@ void endProcessAtExit()
 
 }  // namespace
 
-Module1::Module1()
-    : thread_(new QThread)
-    , playback_(new EffectPlayback)
+Module1::Module1(const QStringList &soundNames)
+    : playback_(new EffectPlayback(soundNames))
+    , thread_(QThread::create([playback = playback_] { playback->run(); }))
 {
-    quietMultimediaMessages();
+    // The thread keeps the normal scheduling class of the thread that made
+    // it: woken by a request or by its feeding timer, it must get a processor
+    // at once, even on a busy machine.
     thread_->setObjectName(QStringLiteral("sound effects"));
-    // Only an object without a parent can move to another thread, and its
-    // children move with it. playback_ has no parent and owns its two timers
-    // as children; its audio sink, and the sink's stream, are made, held and
-    // destroyed on the sound thread alone. From here only its thread-safe
-    // request calls are made, and it is deleted on the sound thread when the
-    // thread finishes (or left to end with the process, see the destructor).
-    playback_->moveToThread(thread_);
-    // Runs on the new thread as it starts. The thread keeps the normal
-    // scheduling class of the thread that made it: woken by a request or by
-    // its feeding timer, it must get a processor at once, even on a busy
-    // machine.
-    QObject::connect(thread_, &QThread::started, markSoundThread);
-    QObject::connect(thread_, &QThread::finished, playback_, &QObject::deleteLater);
     thread_->start();
 }
 
 Module1::~Module1()
 {
     playback_->requestShutDown();
-    // Destroying a QThread that still runs ends the program, so one that is
-    // stuck in the sound server is left to end with the process.
-    if (thread_->wait(QDeadlineTimer(ShutDownMilliseconds)))
+    if (thread_->wait(QDeadlineTimer(ShutDownMilliseconds))) {
         delete thread_;
+        delete playback_;
+        return;
+    }
+    // Destroying a QThread that still runs ends the program, and the thread
+    // still uses playback_: both are left to end with the process.
     endProcessAtExit();
-}
-
-void Module1::prepare(const QStringList &soundNames)
-{
-    playback_->requestWarmUp(soundNames);
 }
 
 void Module1::PlayEffect(const QString &SoundName)

@@ -104,8 +104,7 @@ void EffectPlaybackTest::initTestCase()
     // to the server PULSE_SERVER names, for the rest of the process.
     qputenv("PULSE_SERVER", server_->address());
     QVERIFY(QDir::setCurrent(folder_.path()));
-    effects_ = std::make_unique<Module1>();
-    effects_->prepare(effectSoundNames());
+    effects_ = std::make_unique<Module1>(effectSoundNames());
 }
 
 qsizetype EffectPlaybackTest::playAndRecord(const QString &name, int ms)

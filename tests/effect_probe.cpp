@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Plays the sound effects named on its command line through Module1 as the
-// program does: prepare() once with those names, then one effect every 50 ms,
+// program does: Module1 made with those names, then one effect every 50 ms,
 // then half a second more before it ends. Once every call has returned it prints
 // "called PlayEffect N times"; anything else it prints came from playing sounds.
 #include "sound/module1.h"
@@ -15,8 +15,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList names = app.arguments().mid(1);
-    Module1 effects;
-    effects.prepare(names);
+    Module1 effects(names);
 
     qsizetype next = 0;
     QTimer ticker;

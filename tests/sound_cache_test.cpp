@@ -61,15 +61,15 @@ void SoundCacheTest::followsAFileThatChanges()
     };
 
     writeFile(path, low);
-    QCOMPARE(samplesOf(cache.lookup(path)), decodeSoundFile(low)->samples);
+    QCOMPARE(samplesOf(cache.lookup(path)), decodeBytes(low)->samples);
     change(high);
-    QCOMPARE(samplesOf(cache.lookup(path)), decodeSoundFile(high)->samples);
+    QCOMPARE(samplesOf(cache.lookup(path)), decodeBytes(high)->samples);
     QVERIFY(QFile::remove(path));
     QVERIFY(!cache.lookup(path));
     change("RIFF garbage");
     QVERIFY(!cache.lookup(path));
     change(low);
-    QCOMPARE(samplesOf(cache.lookup(path)), decodeSoundFile(low)->samples);
+    QCOMPARE(samplesOf(cache.lookup(path)), decodeBytes(low)->samples);
 }
 
 void SoundCacheTest::followsARelativeNameInAFolderNamedInNoEncoding()
@@ -95,8 +95,8 @@ void SoundCacheTest::followsARelativeNameInAFolderNamedInNoEncoding()
     QVERIFY(QDir::setCurrent(before));
     QCOMPARE(::rmdir(folder.constData()), 0);
 
-    QCOMPARE(first, decodeSoundFile(low)->samples);
-    QCOMPARE(second, decodeSoundFile(high)->samples);
+    QCOMPARE(first, decodeBytes(low)->samples);
+    QCOMPARE(second, decodeBytes(high)->samples);
     QVERIFY(goneAfterRemoval);
 }
 

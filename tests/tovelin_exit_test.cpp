@@ -50,7 +50,7 @@ void TovelinExitTest::endsWithinASecond_data()
     QTest::addColumn<bool>("goneBeforeExit");
 
     // A server that takes the connection and never answers: the sound
-    // thread then waits inside Qt Multimedia's set-up for half a minute.
+    // thread's connection then waits for an answer that never comes.
     QTest::newRow("Exit chosen, a sound server that never answers") << "menu" << Server::Unanswering << false;
     QTest::newRow("window closed, a sound server that never answers") << "close" << Server::Unanswering << false;
     QTest::newRow("Exit chosen, no sound server") << "menu" << Server::None << false;

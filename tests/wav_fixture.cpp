@@ -12,6 +12,9 @@
 #include <numbers>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 void append16(QByteArray &bytes, quint16 value)
@@ -137,4 +140,14 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write the fixture file %s", qPrintable(path));
+}
+
+std::optional<DecodedSound> decodeBytes(const QByteArray &bytes)
+{
+    const int fd = memfd_create("sound", MFD_CLOEXEC);
+    if (fd < 0 || write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        qFatal("cannot make a file in memory");
+    std::optional<DecodedSound> sound = decodeSoundFile(fd);
+    close(fd);
+    return sound;
 }

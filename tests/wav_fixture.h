@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "sound/sound_file_decoding.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 // The "fmt " fields of a WAV file a test writes.
 struct WavShape {
@@ -46,3 +50,7 @@ QByteArray encodedTone(const SoundForm &form, double frequency, double seconds);
 
 // Writes `bytes` to `path`, replacing the file; ends the test program when it cannot.
 void writeFile(const QString &path, const QByteArray &bytes);
+
+// The sound decodeSoundFile makes of a file holding `bytes` (kept in memory,
+// never on disk); ends the test program when no such file can be made.
+std::optional<DecodedSound> decodeBytes(const QByteArray &bytes);

@@ -3,6 +3,7 @@
 #include "sound/module1.h"
 #include "ui/form1.h"
 #include "ui/program_arguments.h"
+#include "ui/session_bus.h"
 #include "ui/start_failure.h"
 #include "winlist/list_folder.h"
 #include "winlist/standard_streams.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     const ClosedStandardStreams closed = openClosedStandardStreams();
     if (const std::optional<int> status = answerHelpOrVersion(argc, argv, closed.output))
         return *status;
+    stayOffAbsentSessionBus();
     QApplication app(argc, argv);
     const std::optional<QByteArray> folder = listFolderArgument(argc, argv);
     if (!folder)
@@ -23,12 +25,13 @@ int main(int argc, char *argv[])
         showStartFailure(error->message);
         return 1;
     }
+    // The sounds are read and the sound server reached beside the building
+    // of the window, so that they are ready before anyone can type.
+    Module1 effects(effectSoundNames());
     QGuiApplication::setDesktopFileName(QStringLiteral(TOVELIN_APP_ID));
-    Module1 effects;
     Form1 form(effects);
     if (!form.Form_Load())
         return 1;
     form.show();
-    effects.prepare(effectSoundNames());
     return app.exec();
 }
