@@ -2,14 +2,19 @@
 // Measures Module1 as the program uses it: how long PlayEffect takes to
 // return, with a sound server and without one; how long after the call the
 // sound's first sample comes out of the sound server; and, under an X server
-// (run it with xvfb-run), how long after a key sent to the real window with
-// XTest its sound comes out. Starts a PulseAudio server of its own with a
-// null sink, records the sink's monitor with parec in 1 ms fragments, and
-// plays sounds of its own that are loud from their first sample.
+// with no window manager (run it with xvfb-run), how long after a key sent to
+// the real window with XTest its sound comes out: for keys typed once the
+// program has settled, and for the first key, sent 0.3 s after the window is
+// mapped, over many starts. Starts a PulseAudio server of its own with a null
+// sink, records the sink's monitor with parec in 1 ms fragments, and plays
+// sounds of its own that are loud from their first sample.
 //
-//   effect_latency [--without-server]
+//   effect_latency [PROGRAM]
+//   effect_latency --without-server
+#include "bench/x_window_driver.h"
 #include "check/effect_sounds.h"
 #include "sound/module1.h"
+#include "tests/monotonic_clock.h"
 #include "tests/null_sink_server.h"
 #include "tests/recording_analysis.h"
 #include "tests/wav_fixture.h"
@@ -20,10 +25,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +43,8 @@ constexpr int ReturnCalls = 1000;
 constexpr int CallSpacingMs = 10;  // a key every 10 ms: faster than anyone types
 constexpr int DelayCalls = 100;
 constexpr int Keys = 40;
+constexpr int FirstKeyStarts = 20;
+constexpr int FirstKeyAfterMappingMs = 300;
 
 double microseconds(Clock::duration duration)
 {
@@ -163,6 +166,41 @@ void printDelays(const char *what, const Delays &delays, double medianTarget, do
         std::printf("  target first <= %.0f ms: %s\n", firstTarget, verdict(delays.first, firstTarget));
 }
 
+// The time from `actMs` on the recording's clock, taken just before an act at
+// sample `from`, to the first sound sample after it, waiting up to a second
+// for a late one; nothing when none came.
+std::optional<SoundTime> delayAfter(MonitorRecording &recording, qsizetype from, double actMs)
+{
+    recording.recordFor(150);
+    std::optional<SoundTime> sound = firstSoundTime(recording, from);
+    for (int waited = 150; !sound && waited < 1000; waited += 50) {
+        recording.recordFor(50);
+        sound = firstSoundTime(recording, from);
+    }
+    if (!sound)
+        return std::nullopt;
+    return SoundTime{sound->byPlaceMs - actMs, sound->byArrivalMs - actMs};
+}
+
+void addDelay(Delays &delays, const std::optional<SoundTime> &delay)
+{
+    if (!delay) {
+        ++delays.unheard;
+        return;
+    }
+    if (delays.sorted.isEmpty() && delays.unheard == 0)
+        delays.first = delay->byPlaceMs;
+    delays.sorted << delay->byPlaceMs;
+    delays.sortedByArrival << delay->byArrivalMs;
+}
+
+bool sortDelays(Delays &delays)
+{
+    std::sort(delays.sorted.begin(), delays.sorted.end());
+    std::sort(delays.sortedByArrival.begin(), delays.sortedByArrival.end());
+    return !delays.sorted.isEmpty();
+}
+
 // Milliseconds from `act` to the first sound sample after it, `count` times,
 // at least 250 ms apart; nothing when no sound was heard at all.
 std::optional<Delays> delaysAfter(MonitorRecording &recording, int count, const std::function<void()> &act)
@@ -173,114 +211,144 @@ std::optional<Delays> delaysAfter(MonitorRecording &recording, int count, const 
         const qsizetype from = recording.samples().size();
         const double actMs = recording.clock().nsecsElapsed() / 1e6;
         act();
-        recording.recordFor(150);
-        std::optional<SoundTime> sound = firstSoundTime(recording, from);
-        for (int waited = 150; !sound && waited < 1000; waited += 50) {
-            recording.recordFor(50);
-            sound = firstSoundTime(recording, from);
-        }
-        if (!sound) {
-            ++delays.unheard;
-            continue;
-        }
-        if (i == 0)
-            delays.first = sound->byPlaceMs - actMs;
-        delays.sorted << sound->byPlaceMs - actMs;
-        delays.sortedByArrival << sound->byArrivalMs - actMs;
+        addDelay(delays, delayAfter(recording, from, actMs));
     }
-    if (delays.sorted.isEmpty())
+    if (!sortDelays(delays))
         return std::nullopt;
-    std::sort(delays.sorted.begin(), delays.sorted.end());
-    std::sort(delays.sortedByArrival.begin(), delays.sortedByArrival.end());
     return delays;
 }
 
-// Sends the key `symbol` to whichever window has the X input focus.
-void pressKey(Display *display, KeySym symbol)
-{
-    const KeyCode code = XKeysymToKeycode(display, symbol);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XFlush(display);
-}
+// The program in `folder`, started on the X server DISPLAY names with the
+// sound server of `server`, with a list whose one entry ends in 7 and 6: the
+// keys 7 and 5, in turn, are a match (pin.wav) and a miss (chi.wav), and
+// every key sounds.
+class ProgramUnderTest {
+public:
+    ProgramUnderTest(const QString &program, const NullSinkServer &server, const QString &folder)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(server.address()));
+        process_.setProcessEnvironment(environment);
+        process_.setWorkingDirectory(folder);
+        process_.start(program, QStringList());
+    }
+    ~ProgramUnderTest()
+    {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
 
-// Whether a top-level window titled `title` is shown on the X server.
-bool windowShown(Display *display, const char *title)
-{
-    Window root = 0;
-    Window parent = 0;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return false;
-    bool shown = false;
-    for (unsigned int i = 0; i < count && !shown; ++i) {
-        XWindowAttributes attributes{};
-        char *name = nullptr;
-        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
-            && XFetchName(display, children[i], &name) && name) {
-            shown = qstrcmp(name, title) == 0;
+    // Waits, recording, until the program's window is mapped, and gives it
+    // the focus as a window manager would; nothing when it is not mapped
+    // within 20 s.
+    std::optional<XWindowDriver::MappedWindow> waitForWindow(XWindowDriver &x, MonitorRecording &recording)
+    {
+        if (!process_.waitForStarted())
+            return std::nullopt;
+        for (int waited = 0; waited < 20000; waited += 5) {
+            if (const auto mapped = x.waitForWindowOf(process_.processId(), 0)) {
+                x.focus(mapped->window);
+                return mapped;
+            }
+            recording.recordFor(5);
         }
-        if (name)
-            XFree(name);
+        return std::nullopt;
     }
-    if (children)
-        XFree(children);
-    return shown;
+
+private:
+    QProcess process_;
+};
+
+bool writeOneEntryList(const QString &folder)
+{
+    QFile list(QDir(folder).filePath(QStringLiteral("plovane.dat")));
+    return list.open(QIODevice::WriteOnly) && list.write("bench\nA 1234567\n") > 0;
 }
 
-// The real program on the X server DISPLAY names, in `folder`, with a list
-// whose one entry ends in 7 and 6: the keys 7 and 5, in turn, are a match
-// (pin.wav) and a miss (chi.wav), and every key sounds.
-int measureKeyToSound(const NullSinkServer &server, MonitorRecording &recording, const QString &folder)
+// Keys typed once the program has settled: 40 keys, 7 and 5 in turn.
+int measureKeyToSound(XWindowDriver &x, const NullSinkServer &server, MonitorRecording &recording,
+                      const QString &program, const QString &folder)
 {
-    Display *display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::printf("Key to sound: not measured, no X display (run under xvfb-run)\n");
-        return 0;
-    }
-    QFile list(QDir(folder).filePath(QStringLiteral("plovane.dat")));
-    if (!list.open(QIODevice::WriteOnly) || list.write("bench\nA 1234567\n") < 0)
+    ProgramUnderTest tovelin(program, server, folder);
+    if (!tovelin.waitForWindow(x, recording)) {
+        std::fprintf(stderr, "effect_latency: the program did not map its window\n");
         return 1;
-    list.close();
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(server.address()));
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(folder);
-    program.start(QStringLiteral(TOVELIN_PROGRAM), QStringList());
-    for (int waited = 0; !windowShown(display, "Tovelin") && waited < 20000; waited += 50)
-        recording.recordFor(50);
-    // Time to take the focus and warm up its sounds.
+    }
     recording.recordFor(1000);
-
     int key = 0;
-    const std::optional<Delays> delays = delaysAfter(recording, Keys, [&] {
-        pressKey(display, key++ % 2 == 0 ? XK_7 : XK_5);
-    });
-    program.terminate();
-    program.waitForFinished(5000);
-    XCloseDisplay(display);
+    const std::optional<Delays> delays = delaysAfter(recording, Keys, [&] { x.sendKey(key++ % 2 == 0 ? '7' : '5'); });
     if (!delays) {
         std::fprintf(stderr, "effect_latency: a key sent to the window was not heard\n");
         return 1;
     }
-    printDelays("Key sent with XTest to the window to the first sound sample, tovelin under X", *delays, 8, 0, 0);
+    printDelays("Key sent with XTest to the window to the first sound sample, tovelin under X", *delays, 2, 0, 0);
     return 0;
+}
+
+// The first key, a match, sent FirstKeyAfterMappingMs after the window is
+// mapped, over FirstKeyStarts starts of the program.
+int measureFirstKeyToSound(XWindowDriver &x, const NullSinkServer &server, MonitorRecording &recording,
+                           const QString &program, const QString &folder)
+{
+    Delays delays;
+    for (int start = 0; start < FirstKeyStarts; ++start) {
+        ProgramUnderTest tovelin(program, server, folder);
+        const std::optional<XWindowDriver::MappedWindow> mapped = tovelin.waitForWindow(x, recording);
+        if (!mapped) {
+            std::fprintf(stderr, "effect_latency: the program did not map its window\n");
+            return 1;
+        }
+        const double dueMs = (mapped->mappedNanoseconds - monotonicNanoseconds()) / 1e6 + FirstKeyAfterMappingMs;
+        recording.recordFor(int(std::max(0.0, dueMs)));
+        const qsizetype from = recording.samples().size();
+        const double actMs = recording.clock().nsecsElapsed() / 1e6;
+        x.sendKey('7');
+        addDelay(delays, delayAfter(recording, from, actMs));
+    }
+    if (!sortDelays(delays)) {
+        std::fprintf(stderr, "effect_latency: no first key was heard\n");
+        return 1;
+    }
+    std::printf("First key sent %d ms after the window is mapped to the first sound sample, %d starts:\n",
+                FirstKeyAfterMappingMs, FirstKeyStarts);
+    printDelays("  first keys heard", delays, 0, 0, 0);
+    // A key not heard counts as the slowest of all.
+    QList<double> all = delays.sorted;
+    all.insert(all.size(), delays.unheard, std::numeric_limits<double>::infinity());
+    const double median = all[(all.size() - 1) / 2];
+    const double p90 = all[(all.size() * 9 - 1) / 10];
+    const auto verdict = [](double value, double target) { return value <= target ? "met" : "MISSED"; };
+    std::printf("  over all %lld first keys: median %.2f ms (target <= 6 ms: %s), 90th percentile %.2f ms "
+                "(target <= 15 ms: %s)\n",
+                static_cast<long long>(all.size()), median, verdict(median, 6), p90, verdict(p90, 15));
+    return 0;
+}
+
+int measureKeys(const NullSinkServer &server, MonitorRecording &recording, const QString &program,
+                const QString &folder)
+{
+    XWindowDriver x;
+    if (!x.usable()) {
+        std::printf("Key to sound: not measured, no X display with XTEST (run under xvfb-run)\n");
+        return 0;
+    }
+    if (!writeOneEntryList(folder))
+        return 1;
+    return measureKeyToSound(x, server, recording, program, folder)
+        | measureFirstKeyToSound(x, server, recording, program, folder);
 }
 
 int measureWithoutServer()
 {
     QTemporaryDir nowhere;
     qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(nowhere.filePath(QStringLiteral("nobody"))));
-    Module1 effects;
-    effects.prepare(effectSoundNames());
+    Module1 effects(effectSoundNames());
     measureReturn("no sound server", effects);
     return 0;
 }
 
-int measureWithServer()
+int measureWithServer(const QString &program)
 {
     QString why;
     NullSinkServer server;
@@ -298,8 +366,7 @@ int measureWithServer()
     writeFile(QDir(folder.path()).filePath(QStringLiteral("chi.wav")), loudFromTheStart(500));
     QDir::setCurrent(folder.path());
     qputenv("PULSE_SERVER", server.address());
-    Module1 effects;
-    effects.prepare(effectSoundNames());
+    Module1 effects(effectSoundNames());
     recording.recordFor(1000);
 
     const std::optional<Delays> delays = delaysAfter(recording, DelayCalls, [&] {
@@ -312,7 +379,7 @@ int measureWithServer()
     printDelays("PlayEffect call to the first sound sample", *delays, 2, 6, 6);
     measureReturn("PulseAudio null sink", effects);
     std::fflush(stdout);
-    return measureKeyToSound(server, recording, folder.path());
+    return measureKeys(server, recording, program, folder.path());
 }
 
 }  // namespace
@@ -323,7 +390,8 @@ int main(int argc, char *argv[])
     if (app.arguments().contains(QStringLiteral("--without-server")))
         return measureWithoutServer();
 
-    const int status = measureWithServer();
+    const QString program = app.arguments().size() > 1 ? app.arguments()[1] : QStringLiteral(TOVELIN_PROGRAM);
+    const int status = measureWithServer(program);
     std::fflush(stdout);
     // The sound server a process first reaches stays its own, so the measure
     // without one runs in a process of its own.

@@ -1,15 +1,24 @@
 // SPDX-License-Identifier: MIT
-// Start-up of the program to its window shown and idle, and its peak memory,
-// beside a bare Qt program showing an empty window of the same size. Both run
-// on the platform QT_QPA_PLATFORM names, alternately, each with the start-up
-// probe loaded as a style (startup_probe_style.cpp).
+// Start-up of the program to its window mapped, and its peak memory, beside
+// a bare Qt window showing the same text in the same faces (bare_window.cpp).
+// Run on an X server with no window manager (xvfb-run). The program starts
+// without a sound server and with one (a PulseAudio null sink of the
+// benchmark's own), the bare window without; the three alternate, run by run.
+// Start-up runs from the start of the process to the server's report that
+// its window is mapped; memory is the peak resident size a second after
+// that, when the program has also set up its sounds.
 //
-//   startup_bench PROGRAM BARE_WINDOW PROBE_PLUGIN_DIR LIST_FOLDER [RUNS]
+//   startup_bench PROGRAM BARE_WINDOW LIST_FOLDER [RUNS]
+#include "bench/x_window_driver.h"
 #include "tests/monotonic_clock.h"
+#include "tests/null_sink_server.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,33 +27,65 @@
 
 namespace {
 
+constexpr double Target = 1.1;
+constexpr int MappedTimeoutMs = 20000;
+// Enough for the program's sound set-up, which runs beside the window.
+constexpr int AfterMappingMs = 1000;
+
 struct Startup {
     double milliseconds;
     double peakMegabytes;
 };
 
-std::optional<Startup> startOnce(const QString &program, const QString &pluginDir, const QString &folder)
+// The peak resident size of a running process, from /proc.
+std::optional<double> peakMegabytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return std::nullopt;
+}
+
+struct Configuration {
+    const char *name;
+    QString program;
+    QString soundServer;  // PULSE_SERVER, or empty for none
+    std::vector<double> milliseconds;
+    std::vector<double> megabytes;
+};
+
+std::optional<Startup> startOnce(XWindowDriver &x, const Configuration &configuration, const QString &folder,
+                                 const QString &runtimeDir)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), pluginDir);
-    environment.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("startupprobe"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // No sound server: an empty runtime folder, as on a machine without one.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    environment.remove(QStringLiteral("PULSE_SERVER"));
+    if (!configuration.soundServer.isEmpty())
+        environment.insert(QStringLiteral("PULSE_SERVER"), configuration.soundServer);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     const long long started = monotonicNanoseconds();
-    process.start(program, {});
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return std::nullopt;
+    process.start(configuration.program, {});
+    std::optional<Startup> startup;
+    if (process.waitForStarted()) {
+        if (const auto mapped = x.waitForWindowOf(process.processId(), MappedTimeoutMs)) {
+            QThread::msleep(AfterMappingMs);
+            if (const auto megabytes = peakMegabytes(process.processId()))
+                startup = Startup{(mapped->mappedNanoseconds - started) / 1e6, *megabytes};
+        }
     }
-    long long idle = 0;
-    long peakKilobytes = 0;
-    for (const QByteArray &line : process.readAllStandardError().split('\n')) {
-        if (std::sscanf(line.constData(), "idle %lld %ld", &idle, &peakKilobytes) == 2)
-            return Startup{(idle - started) / 1e6, peakKilobytes / 1024.0};
-    }
-    return std::nullopt;
+    process.kill();
+    process.waitForFinished(5000);
+    return startup;
 }
 
 double median(std::vector<double> values)
@@ -53,10 +94,10 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void printRatio(const char *what, double measured, double floor, double target)
+void printRatio(const char *what, double measured, double floor)
 {
     const double ratio = measured / floor;
-    std::printf("ratio %s = %.2f (target <= %.1f: %s)\n", what, ratio, target, ratio <= target ? "met" : "MISSED");
+    std::printf("ratio %s = %.2f (target <= %.1f: %s)\n", what, ratio, Target, ratio <= Target ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -65,35 +106,56 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() < 5) {
-        std::fprintf(stderr, "usage: startup_bench PROGRAM BARE_WINDOW PROBE_PLUGIN_DIR LIST_FOLDER [RUNS]\n");
+    if (arguments.size() < 4) {
+        std::fprintf(stderr, "usage: startup_bench PROGRAM BARE_WINDOW LIST_FOLDER [RUNS]\n");
         return 2;
     }
     // The programs start in the list's folder; their paths must hold there too.
     const QString program = QFileInfo(arguments[1]).absoluteFilePath();
     const QString bare = QFileInfo(arguments[2]).absoluteFilePath();
-    const QString pluginDir = QFileInfo(arguments[3]).absoluteFilePath();
-    const QString folder = arguments[4];
-    const int runs = arguments.size() > 5 ? arguments[5].toInt() : 15;
+    const QString folder = arguments[3];
+    const int runs = std::max(9, arguments.size() > 4 ? arguments[4].toInt() : 15);
 
-    std::vector<double> programMs, programMb, bareMs, bareMb;
-    for (int run = 0; run < runs; ++run) {
-        const auto programStartup = startOnce(program, pluginDir, folder);
-        const auto bareStartup = startOnce(bare, pluginDir, folder);
-        if (!programStartup || !bareStartup) {
-            std::fprintf(stderr, "startup_bench: a program did not report its start-up\n");
-            return 1;
-        }
-        programMs.push_back(programStartup->milliseconds);
-        programMb.push_back(programStartup->peakMegabytes);
-        bareMs.push_back(bareStartup->milliseconds);
-        bareMb.push_back(bareStartup->peakMegabytes);
+    XWindowDriver x;
+    if (!x.usable()) {
+        std::fprintf(stderr, "startup_bench: needs an X server with DAMAGE and XTEST (run it under xvfb-run)\n");
+        return 1;
     }
-    std::printf("platform %s, median of %d runs\n", qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", "default")),
-                runs);
-    std::printf("tovelin      start-up %7.1f ms  peak memory %6.1f MB\n", median(programMs), median(programMb));
-    std::printf("bare window  start-up %7.1f ms  peak memory %6.1f MB\n", median(bareMs), median(bareMb));
-    printRatio("start-up tovelin / bare window", median(programMs), median(bareMs), 1.3);
-    printRatio("peak memory tovelin / bare window", median(programMb), median(bareMb), 1.3);
+    QString why;
+    NullSinkServer server;
+    if (!server.start(&why)) {
+        std::fprintf(stderr, "startup_bench: no PulseAudio server: %s\n", qPrintable(why));
+        return 1;
+    }
+    QTemporaryDir runtimeDir;
+    Configuration configurations[] = {
+        {"tovelin, no sound server", program, {}, {}, {}},
+        {"tovelin, a sound server ", program, QString::fromLocal8Bit(server.address()), {}, {}},
+        {"bare window             ", bare, {}, {}, {}},
+    };
+    for (int run = 0; run < runs; ++run) {
+        for (Configuration &configuration : configurations) {
+            const std::optional<Startup> startup = startOnce(x, configuration, folder, runtimeDir.path());
+            if (!startup) {
+                std::fprintf(stderr, "startup_bench: %s did not map its window\n", configuration.name);
+                return 1;
+            }
+            configuration.milliseconds.push_back(startup->milliseconds);
+            configuration.megabytes.push_back(startup->peakMegabytes);
+        }
+    }
+    std::printf("start-up to the window mapped under X, and peak memory: medians of %d runs\n", runs);
+    for (const Configuration &configuration : configurations) {
+        std::printf("%s  start-up %7.1f ms  peak memory %6.1f MB\n", configuration.name,
+                    median(configuration.milliseconds), median(configuration.megabytes));
+    }
+    const Configuration &bareWindow = configurations[2];
+    for (const Configuration *tovelin : {&configurations[0], &configurations[1]}) {
+        const QByteArray name = QByteArray(tovelin->name).trimmed();
+        printRatio(qPrintable(QStringLiteral("start-up %1 / bare window").arg(QLatin1StringView(name))),
+                   median(tovelin->milliseconds), median(bareWindow.milliseconds));
+        printRatio(qPrintable(QStringLiteral("peak memory %1 / bare window").arg(QLatin1StringView(name))),
+                   median(tovelin->megabytes), median(bareWindow.megabytes));
+    }
     return 0;
 }
