@@ -3,17 +3,22 @@
 // a bare Qt window showing the same text in the same faces (bare_window.cpp).
 // Run on an X server with no window manager (xvfb-run). The program starts
 // without a sound server and with one (a PulseAudio null sink of the
-// benchmark's own), the bare window without; the three alternate, run by run.
-// Start-up runs from the start of the process to the server's report that
-// its window is mapped; memory is the peak resident size a second after
-// that, when the program has also set up its sounds.
+// benchmark's own), the bare window without; then the program again with the
+// sound server in a copy of the folder whose twelve sounds are WAV files of
+// just under 32 MiB, of 16-bit stereo at 44.1 kHz and of float stereo at
+// 48 kHz. They alternate, run by run. Start-up runs from the start of the
+// process to the server's report that its window is mapped; memory is the
+// peak resident size once the program has also set up its sounds.
 //
 //   startup_bench PROGRAM BARE_WINDOW LIST_FOLDER [RUNS]
 #include "bench/x_window_driver.h"
+#include "check/effect_sounds.h"
 #include "tests/monotonic_clock.h"
 #include "tests/null_sink_server.h"
+#include "tests/wav_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -28,16 +33,22 @@
 namespace {
 
 constexpr double Target = 1.1;
+constexpr double LargeSoundsTarget = 1.5;
+constexpr qsizetype LargeSoundBytes = 32 * 1024 * 1024 - 1024;
 constexpr int MappedTimeoutMs = 20000;
-// Enough for the program's sound set-up, which runs beside the window.
+// The program's sound set-up runs beside the window and may go on after it
+// is mapped: the peak is read once it has held for half a second, at least a
+// second after the mapping.
 constexpr int AfterMappingMs = 1000;
+constexpr int PeakHeldMs = 500;
+constexpr int PeakTimeoutMs = 20000;
 
 struct Startup {
     double milliseconds;
     double peakMegabytes;
 };
 
-// The peak resident size of a running process, from /proc.
+// The peak resident size of a running process so far, from /proc.
 std::optional<double> peakMegabytes(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -50,16 +61,41 @@ std::optional<double> peakMegabytes(qint64 pid)
     return std::nullopt;
 }
 
+std::optional<double> settledPeakMegabytes(qint64 pid)
+{
+    QThread::msleep(AfterMappingMs);
+    std::optional<double> peak = peakMegabytes(pid);
+    for (int waited = 0, held = 0; peak && held < PeakHeldMs && waited < PeakTimeoutMs; waited += 100) {
+        QThread::msleep(100);
+        const std::optional<double> now = peakMegabytes(pid);
+        held = now == peak ? held + 100 : 0;
+        peak = now;
+    }
+    return peak;
+}
+
 struct Configuration {
     const char *name;
     QString program;
+    QString folder;
     QString soundServer;  // PULSE_SERVER, or empty for none
     std::vector<double> milliseconds;
     std::vector<double> megabytes;
 };
 
-std::optional<Startup> startOnce(XWindowDriver &x, const Configuration &configuration, const QString &folder,
-                                 const QString &runtimeDir)
+// A copy of the list in `from` with every sound the check plays a large WAV
+// file of `shape`, in a folder of its own.
+bool makeLargeSoundsFolder(const QString &from, const QTemporaryDir &to, const WavShape &shape)
+{
+    if (!to.isValid() || !QFile::copy(QDir(from).filePath(QStringLiteral("plovane.dat")), to.filePath(QStringLiteral("plovane.dat"))))
+        return false;
+    const QByteArray file = wavFile(shape, QByteArray(LargeSoundBytes, '\x10'));
+    for (const QString &name : effectSoundNames())
+        writeFile(to.filePath(name), file);
+    return true;
+}
+
+std::optional<Startup> startOnce(XWindowDriver &x, const Configuration &configuration, const QString &runtimeDir)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -70,7 +106,7 @@ std::optional<Startup> startOnce(XWindowDriver &x, const Configuration &configur
         environment.insert(QStringLiteral("PULSE_SERVER"), configuration.soundServer);
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
+    process.setWorkingDirectory(configuration.folder);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     const long long started = monotonicNanoseconds();
@@ -78,8 +114,7 @@ std::optional<Startup> startOnce(XWindowDriver &x, const Configuration &configur
     std::optional<Startup> startup;
     if (process.waitForStarted()) {
         if (const auto mapped = x.waitForWindowOf(process.processId(), MappedTimeoutMs)) {
-            QThread::msleep(AfterMappingMs);
-            if (const auto megabytes = peakMegabytes(process.processId()))
+            if (const auto megabytes = settledPeakMegabytes(process.processId()))
                 startup = Startup{(mapped->mappedNanoseconds - started) / 1e6, *megabytes};
         }
     }
@@ -94,10 +129,10 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void printRatio(const char *what, double measured, double floor)
+void printRatio(const char *what, double measured, double floor, double target)
 {
     const double ratio = measured / floor;
-    std::printf("ratio %s = %.2f (target <= %.1f: %s)\n", what, ratio, Target, ratio <= Target ? "met" : "MISSED");
+    std::printf("ratio %s = %.2f (target <= %.1f: %s)\n", what, ratio, target, ratio <= target ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -128,14 +163,24 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTemporaryDir runtimeDir;
+    QTemporaryDir largeIntegers;
+    QTemporaryDir largeFloats;
+    if (!makeLargeSoundsFolder(folder, largeIntegers, {1, 2, 44100, 16})
+        || !makeLargeSoundsFolder(folder, largeFloats, {3, 2, 48000, 32})) {
+        std::fprintf(stderr, "startup_bench: cannot make the folders of large sounds\n");
+        return 1;
+    }
+    const QString address = QString::fromLocal8Bit(server.address());
     Configuration configurations[] = {
-        {"tovelin, no sound server", program, {}, {}, {}},
-        {"tovelin, a sound server ", program, QString::fromLocal8Bit(server.address()), {}, {}},
-        {"bare window             ", bare, {}, {}, {}},
+        {"tovelin, no sound server                    ", program, folder, {}, {}, {}},
+        {"tovelin, a sound server                     ", program, folder, address, {}, {}},
+        {"bare window                                 ", bare, folder, {}, {}, {}},
+        {"tovelin, a sound server, 32 MB 16-bit sounds", program, largeIntegers.path(), address, {}, {}},
+        {"tovelin, a sound server, 32 MB float sounds ", program, largeFloats.path(), address, {}, {}},
     };
     for (int run = 0; run < runs; ++run) {
         for (Configuration &configuration : configurations) {
-            const std::optional<Startup> startup = startOnce(x, configuration, folder, runtimeDir.path());
+            const std::optional<Startup> startup = startOnce(x, configuration, runtimeDir.path());
             if (!startup) {
                 std::fprintf(stderr, "startup_bench: %s did not map its window\n", configuration.name);
                 return 1;
@@ -153,9 +198,14 @@ int main(int argc, char *argv[])
     for (const Configuration *tovelin : {&configurations[0], &configurations[1]}) {
         const QByteArray name = QByteArray(tovelin->name).trimmed();
         printRatio(qPrintable(QStringLiteral("start-up %1 / bare window").arg(QLatin1StringView(name))),
-                   median(tovelin->milliseconds), median(bareWindow.milliseconds));
+                   median(tovelin->milliseconds), median(bareWindow.milliseconds), Target);
         printRatio(qPrintable(QStringLiteral("peak memory %1 / bare window").arg(QLatin1StringView(name))),
-                   median(tovelin->megabytes), median(bareWindow.megabytes));
+                   median(tovelin->megabytes), median(bareWindow.megabytes), Target);
+    }
+    for (const Configuration *large : {&configurations[3], &configurations[4]}) {
+        const QByteArray name = QByteArray(large->name).trimmed();
+        printRatio(qPrintable(QStringLiteral("peak memory %1 / the sample sounds").arg(QLatin1StringView(name))),
+                   median(large->megabytes), median(configurations[1].megabytes), LargeSoundsTarget);
     }
     return 0;
 }

@@ -91,6 +91,8 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
     icon.addFile(QStringLiteral(":/icons/tovelin-32.png"));
     setWindowIcon(icon);
     setAccessibleDescription(QStringLiteral("宝くじの券の番号を当せん番号と照らし合わせます"));
+    for (QWidget *menu : {static_cast<QWidget *>(menuBar()), static_cast<QWidget *>(File0), static_cast<QWidget *>(Help0)})
+        menu->setFont(withGothicFallback(menu->font()));
 
     placeControls();
 

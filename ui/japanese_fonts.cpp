@@ -30,6 +30,9 @@ QFont fontOf(const QStringList &families, QFont::StyleHint hint, int pixelSize, 
     return font;
 }
 
+const QStringList GothicFamilies{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                                 QStringLiteral("IPAPGothic")};
+
 }  // namespace
 
 QFont minchoFont(int pixelSize, QFont::Weight weight)
@@ -40,6 +43,12 @@ QFont minchoFont(int pixelSize, QFont::Weight weight)
 
 QFont gothicFont(int pixelSize, QFont::Weight weight)
 {
-    return fontOf({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")},
-                  QFont::SansSerif, pixelSize, weight);
+    return fontOf(GothicFamilies, QFont::SansSerif, pixelSize, weight);
+}
+
+QFont withGothicFallback(QFont font)
+{
+    if (const QString gothic = installedFamily(GothicFamilies); !gothic.isEmpty())
+        font.setFamilies({font.family(), gothic});
+    return font;
 }
