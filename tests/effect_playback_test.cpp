@@ -13,6 +13,8 @@
 
 #include <sndfile.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -73,6 +75,7 @@ private slots:
     void staysSilent();
     void newSoundCutsTheOneBefore();
     void followsTheFileAsItStands();
+    void playsASoundAskedForAtOnce();
     void cleanupTestCase();
 
 private:
@@ -281,9 +284,36 @@ void EffectPlaybackTest::followsTheFileAsItStands()
     problem = toneProblem(playAndRecord(name, 900), 1320, 0.3);
     QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("once it is replaced: ") + problem));
 
+    // Opening a named pipe would wait for a writer that never comes, and
+    // every later sound would wait behind it.
+    QVERIFY(QFile::remove(name));
+    QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    problem = silenceProblem(playAndRecord(name, 600));
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("once it is a named pipe: ") + problem));
+
+    QVERIFY(QFile::remove(name));
+    writeFile(name, toneWav(880, 0.3));
+    problem = toneProblem(playAndRecord(name, 900), 880, 0.3);
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("once it is a file again: ") + problem));
+
     QVERIFY(QFile::remove(name));
     problem = silenceProblem(playAndRecord(name, 600));
     QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("once it is removed: ") + problem));
+}
+
+void EffectPlaybackTest::playsASoundAskedForAtOnce()
+{
+    writeFile(QStringLiteral("pin.wav"), toneWav(1320, 0.3));
+    recording_->recordFor(100);
+    const qsizetype call = samples().size();
+
+    // Asked for before its sound thread can have reached the server.
+    Module1 starting(effectSoundNames());
+    starting.PlayEffect(QStringLiteral("pin.wav"));
+    recording_->recordFor(1500);
+
+    const QString problem = toneProblem(call, 1320, 0.3);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void EffectPlaybackTest::cleanupTestCase()
