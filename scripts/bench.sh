@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Builds Tovelin and prints its speed figures beside their floors: the key
 # event and the loader (Google Benchmark), tovelin-cli check on 1,000,000
-# tickets over a 30-entry list, and the program's start-up and peak memory
-# beside a bare Qt window (offscreen, and under Xvfb where it is installed),
-# and how soon a sound effect starts after its call and after its key.
+# tickets over a 30-entry list, the program's start-up and peak memory beside
+# a bare Qt window under Xvfb, how soon a sound effect starts after its call
+# and after its key, and key to screen under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "bench: building, then measuring" >&2
@@ -34,19 +34,21 @@ awk -v ns="$best" 'BEGIN {
     printf "best of 5: %.3f s, %.0f tickets per second (target >= 1000000: %s)\n", ns / 1e9, rate, (rate >= 1000000 ? "met" : "MISSED")
 }'
 
-echo "== start-up to the window shown and idle, and peak memory, beside a bare Qt window"
-QT_QPA_PLATFORM=offscreen ./build/bench/startup_bench build/ui/tovelin build/bench/bare_window \
-    build/bench/plugins examples 21
-if command -v xvfb-run > /dev/null; then
-    xvfb-run -a env QT_QPA_PLATFORM=xcb ./build/bench/startup_bench build/ui/tovelin build/bench/bare_window \
-        build/bench/plugins examples 21
+echo "== start-up to the window mapped under Xvfb, and peak memory, beside a bare Qt window with the same faces"
+if ! command -v xvfb-run > /dev/null; then
+    echo "skipped: xvfb-run (xvfb) is not installed"
+elif [ ! -x build/bench/startup_bench ]; then
+    echo "skipped: not built, libxcb-xtest0-dev and libxcb-damage0-dev are not installed"
+else
+    env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 800x600x24" ./build/bench/startup_bench build/ui/tovelin \
+        build/bench/bare_window examples 15
 fi
 
-echo "== sound effects: PlayEffect return, call to the first sample, key to the first sample"
+echo "== sound effects: PlayEffect return, call to the first sample, key and first key to the first sample"
 if [ ! -x build/bench/effect_latency ]; then
-    echo "skipped: not built, libxtst-dev is not installed"
+    echo "skipped: not built, libxcb-xtest0-dev and libxcb-damage0-dev are not installed"
 elif command -v xvfb-run > /dev/null; then
-    xvfb-run -a ./build/bench/effect_latency
+    env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 800x600x24" ./build/bench/effect_latency
 else
     ./build/bench/effect_latency
 fi

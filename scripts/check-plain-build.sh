@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "check-plain-build: building tovelin and tovelin-cli with the tests off into build-plain/" >&2
-own_packages="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libgl-dev libsndfile1-dev"
+own_packages="build-essential cmake ninja-build pkg-config qt6-base-dev libpulse-dev libgl-dev libsndfile1-dev"
 
 rm -rf build-plain
 mkdir build-plain
