@@ -361,7 +361,11 @@ int measureWithServer(const QString &program)
         std::fprintf(stderr, "effect_latency: no recording: %s\n", qPrintable(why));
         return 1;
     }
+    // The two sounds measured, and the prize sounds a user's folder holds as
+    // well, so that the program reads twelve files and meets two forms.
     QTemporaryDir folder;
+    for (const QString &name : effectSoundNames())
+        writeFile(QDir(folder.path()).filePath(name), toneWav(440, 1.0));
     writeFile(QDir(folder.path()).filePath(QStringLiteral("pin.wav")), loudFromTheStart(1000));
     writeFile(QDir(folder.path()).filePath(QStringLiteral("chi.wav")), loudFromTheStart(500));
     QDir::setCurrent(folder.path());

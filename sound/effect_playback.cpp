@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <utility>
 
+#include <poll.h>
+
 namespace {
 
 constexpr pa_usec_t UsecPerMs = 1000;
@@ -47,6 +49,7 @@ EffectPlayback::EffectPlayback(QStringList soundNames)
     , telling_(!qEnvironmentVariableIsEmpty("TOVELIN_SOUND_MESSAGES"))
     , mainloop_(pa_mainloop_new())
 {
+    pa_mainloop_set_poll_func(mainloop_, pollUnlessAsked, this);
 }
 
 EffectPlayback::~EffectPlayback()
@@ -86,6 +89,20 @@ void EffectPlayback::requestShutDown()
 {
     shuttingDown_ = true;
     pa_mainloop_wakeup(mainloop_);
+}
+
+// The main loop empties its wake-up pipe before it polls, so a request made
+// between the loop's last look and that emptying would wait for the next
+// event: the look is repeated here, after the emptying.
+int EffectPlayback::pollUnlessAsked(pollfd *descriptors, unsigned long count, int timeout, void *self)
+{
+    auto *playback = static_cast<EffectPlayback *>(self);
+    bool asked = playback->shuttingDown_;
+    {
+        const std::lock_guard lock(playback->requestMutex_);
+        asked = asked || playback->request_.has_value();
+    }
+    return ::poll(descriptors, count, asked ? 0 : timeout);
 }
 
 void EffectPlayback::takeRequest()

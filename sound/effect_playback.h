@@ -13,6 +13,7 @@
 #include <vector>
 
 struct pa_context;
+struct pollfd;
 struct pa_mainloop;
 struct pa_stream;
 struct pa_time_event;
@@ -76,6 +77,7 @@ private:
         quint64 lastUse = 0;
     };
 
+    static int pollUnlessAsked(pollfd *descriptors, unsigned long count, int timeout, void *self);
     static void onContextState(pa_context *context, void *self);
     static void onStreamState(pa_stream *stream, void *self);
     static void onFeedTime(struct pa_mainloop_api *, pa_time_event *, const struct timeval *, void *self);
