@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -394,7 +395,10 @@ int main(int argc, char *argv[])
     if (app.arguments().contains(QStringLiteral("--without-server")))
         return measureWithoutServer();
 
-    const QString program = app.arguments().size() > 1 ? app.arguments()[1] : QStringLiteral(TOVELIN_PROGRAM);
+    // The program starts in a folder of its own; its path must hold there too.
+    const QString program = QFileInfo(app.arguments().size() > 1 ? app.arguments()[1]
+                                                                  : QStringLiteral(TOVELIN_PROGRAM))
+                                .absoluteFilePath();
     const int status = measureWithServer(program);
     std::fflush(stdout);
     // The sound server a process first reaches stays its own, so the measure
