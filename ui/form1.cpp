@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -91,8 +92,6 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
     icon.addFile(QStringLiteral(":/icons/tovelin-32.png"));
     setWindowIcon(icon);
     setAccessibleDescription(QStringLiteral("宝くじの券の番号を当せん番号と照らし合わせます"));
-    for (QWidget *menu : {static_cast<QWidget *>(menuBar()), static_cast<QWidget *>(File0), static_cast<QWidget *>(Help0)})
-        menu->setFont(withGothicFallback(menu->font()));
 
     placeControls();
 
@@ -104,6 +103,10 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
     connect(File1, &QAction::triggered, this, &Form1::File1_Click);
     connect(Help1, &QAction::triggered, this, &Form1::Help1_Click);
 
+    // The controls in the system's face take its missing Japanese characters
+    // from the Gothic face of the window's own controls.
+    for (QWidget *systemFaced : std::initializer_list<QWidget *>{menuBar(), File0, Help0, Prompt})
+        systemFaced->setFont(withGothicFallback(systemFaced->font()));
     Prompt->setObjectName(QStringLiteral("Prompt"));
     Prompt->setTextFormat(Qt::PlainText);
     Prompt->setAccessibleName(QStringLiteral("案内"));
