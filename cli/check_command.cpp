@@ -158,19 +158,15 @@ QStringList prizeNames(const CheckState &state)
 
 ExitStatus runCheck(const QList<QByteArray> &arguments, bool inputClosed)
 {
-    const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder that holds plovane.dat."),
-                                       QStringLiteral("DIR"), QStringLiteral("."));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("One JSON object a ticket."));
     const QCommandLineOption summaryOption(QStringLiteral("summary"), QStringLiteral("The prizes won and their total."));
-    CommandLine line({dirOption, jsonOption, summaryOption});
-    if (!line.parse(arguments))
-        return reportUsageError(CheckSynopsis, line.error());
-    if (line.helpAsked())
-        return printHelp();
+    CommandLine line({jsonOption, summaryOption});
+    if (const std::optional<ExitStatus> ended = line.parseCommand(arguments, CheckSynopsis))
+        return *ended;
 
     CheckState state;
     SilentView loadView;
-    if (const auto error = loadWinningList(line.bytes(dirOption), state, loadView)) {
+    if (const auto error = loadWinningList(line.folder(), state, loadView)) {
         reportError(error->message);
         return ExitStatus::ListNotLoaded;
     }

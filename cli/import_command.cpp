@@ -21,29 +21,9 @@ namespace {
 
 const QString StandardInputName = QStringLiteral("標準入力");
 
-// Reads all of `fd`, refusing more than MaxListFileSize bytes: a results
-// page's text takes a few kilobytes. The errno value of a failed read, else 0.
-int readAtMostTheLimit(int fd, QByteArray &bytes, bool &tooLarge)
-{
-    bytes.resize(MaxListFileSize + 1);
-    qsizetype filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (count == 0)
-            break;
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return errno;
-        filled += count;
-    }
-    tooLarge = filled > MaxListFileSize;
-    bytes.truncate(filled);
-    return 0;
-}
-
 // The text of FILE, or of standard input when `file` is empty; on failure,
-// why, in Japanese.
+// why, in Japanese. A results page's text takes a few kilobytes: the list
+// file's limit is plenty.
 std::optional<QString> readResults(const QByteArray &file, const QString &name, QByteArray &bytes)
 {
     const int fd = file.isEmpty() ? STDIN_FILENO : ::open(file.constData(), O_RDONLY | O_CLOEXEC);
@@ -51,13 +31,12 @@ std::optional<QString> readResults(const QByteArray &file, const QString &name, 
         return QStringLiteral("「%1」が見つかりません。").arg(name);
     if (fd < 0)
         return QStringLiteral("「%1」を開けません（%2）。").arg(name, systemErrorText(errno));
-    bool tooLarge = false;
-    const int error = readAtMostTheLimit(fd, bytes, tooLarge);
+    const int error = readUpToLimit(fd, bytes);
     if (fd != STDIN_FILENO)
         ::close(fd);
     if (error != 0)
         return QStringLiteral("「%1」を読めません（%2）。").arg(name, systemErrorText(error));
-    if (tooLarge)
+    if (bytes.size() > MaxListFileSize)
         return QStringLiteral("「%1」が大きすぎます（%2 KiB を超えています）。当せん番号の発表の部分だけにして下さい。")
             .arg(name, QString::number(MaxListFileSize / 1024));
     return std::nullopt;
@@ -100,20 +79,16 @@ ExitStatus printList(const ImportedList &list)
 
 ExitStatus runImport(const QList<QByteArray> &arguments)
 {
-    const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder to write plovane.dat in."),
-                                       QStringLiteral("DIR"), QStringLiteral("."));
     const QCommandLineOption writeOption(QStringLiteral("write"), QStringLiteral("Write plovane.dat."));
     const QCommandLineOption titleOption(QStringLiteral("title"), QStringLiteral("The list's title."),
                                          QStringLiteral("TEXT"));
-    CommandLine line({dirOption, writeOption, titleOption});
-    if (!line.parse(arguments))
-        return reportUsageError(ImportSynopsis, line.error());
-    if (line.helpAsked())
-        return printHelp();
+    CommandLine line({writeOption, titleOption}, QStringLiteral("Folder to write plovane.dat in."));
+    if (const std::optional<ExitStatus> ended = line.parseCommand(arguments, ImportSynopsis))
+        return *ended;
     const QList<QByteArray> files = line.positionalBytes();
     if (files.size() > 1)
         return reportUsageError(ImportSynopsis, QStringLiteral("import reads one file."));
-    if (line.isSet(dirOption) && !line.isSet(writeOption))
+    if (line.folderGiven() && !line.isSet(writeOption))
         return reportUsageError(ImportSynopsis, QStringLiteral("--dir names the folder to write in: give --write too."));
     if (line.isSet(titleOption) && line.text(titleOption).trimmed().isEmpty())
         return reportUsageError(ImportSynopsis, QStringLiteral("--title needs a title."));
@@ -131,5 +106,5 @@ ExitStatus runImport(const QList<QByteArray> &arguments)
         reportResultsErrors(name, list.errors);
         return ExitStatus::InputProblems;
     }
-    return line.isSet(writeOption) ? writeList(line.bytes(dirOption), list) : printList(list);
+    return line.isSet(writeOption) ? writeList(line.folder(), list) : printList(list);
 }

@@ -45,14 +45,10 @@ QByteArray findingJsonLine(const ListFinding &finding)
 
 ExitStatus runLint(const QList<QByteArray> &arguments)
 {
-    const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder that holds plovane.dat."),
-                                       QStringLiteral("DIR"), QStringLiteral("."));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("One JSON object a finding."));
-    CommandLine line({dirOption, jsonOption});
-    if (!line.parse(arguments))
-        return reportUsageError(LintSynopsis, line.error());
-    if (line.helpAsked())
-        return printHelp();
+    CommandLine line({jsonOption});
+    if (const std::optional<ExitStatus> ended = line.parseCommand(arguments, LintSynopsis))
+        return *ended;
     if (!line.positional().isEmpty())
         return reportUsageError(LintSynopsis, QStringLiteral("lint takes no arguments."));
 
@@ -60,7 +56,7 @@ ExitStatus runLint(const QList<QByteArray> &arguments)
     SilentView view;
     QList<ListField> fields;
     ListDecoding decoding;
-    if (const auto error = loadWinningList(line.bytes(dirOption), state, view, &fields, &decoding)) {
+    if (const auto error = loadWinningList(line.folder(), state, view, &fields, &decoding)) {
         reportError(error->message);
         return ExitStatus::ListNotLoaded;
     }

@@ -58,15 +58,11 @@ std::optional<QList<qint16>> keysToType(const CommandLine &line, const QCommandL
 
 ExitStatus runTrace(const QList<QByteArray> &arguments)
 {
-    const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder that holds plovane.dat."),
-                                       QStringLiteral("DIR"), QStringLiteral("."));
     const QCommandLineOption codesOption(QStringLiteral("codes"), QStringLiteral("Decimal key codes to type."),
                                          QStringLiteral("N,N,..."));
-    CommandLine line({dirOption, codesOption});
-    if (!line.parse(arguments))
-        return reportUsageError(TraceSynopsis, line.error());
-    if (line.helpAsked())
-        return printHelp();
+    CommandLine line({codesOption});
+    if (const std::optional<ExitStatus> ended = line.parseCommand(arguments, TraceSynopsis))
+        return *ended;
     const auto keys = keysToType(line, codesOption);
     if (!keys) {
         return reportUsageError(TraceSynopsis, QStringLiteral("Give the keys as one text, or with --codes as decimal "
@@ -76,7 +72,7 @@ ExitStatus runTrace(const QList<QByteArray> &arguments)
     CheckState state;
     RecordingView view;
     StandardOutput output;
-    const auto error = loadWinningList(line.bytes(dirOption), state, view);
+    const auto error = loadWinningList(line.folder(), state, view);
     writeAndClearCalls(output, view);
     if (error) {
         output.write(jsonLine(loadErrorJson(*error)));

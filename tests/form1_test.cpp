@@ -702,18 +702,23 @@ void Form1Test::focusStaysInText1()
 void Form1Test::aboutBox()
 {
     QVERIFY(open(ListA));
-    const ModalCloser closer;
+    QString text;
+    const ModalCloser closer([&](QWidget *modal) {
+        text = qobject_cast<QMessageBox *>(modal)->text();
+        return describeModal(modal);
+    });
 
     form_->Help1->trigger();
 
     QCOMPARE(closer.seen().size(), 1);
     const QString about = closer.seen().constFirst();
-    QVERIFY2(about.startsWith(QStringLiteral("QMessageBox(Tovelin Ver1.2c/")), qPrintable(about));
+    QVERIFY2(about.startsWith(QStringLiteral("QMessageBox(Tovelin Ver" TOVELIN_VERSION_TEXT "/")), qPrintable(about));
     QVERIFY2(about.endsWith(QStringLiteral("|information|Tovelinについて)")), qPrintable(about));
-    const QString text = about.section(u'|', 0, 0);
-    QCOMPARE(text.count(u'/'), 3);
-    QVERIFY(text.contains(QStringLiteral("Tovelin project")));
-    QVERIFY(text.contains(QStringLiteral("README")));
+    const QStringList lines = text.split(u'\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[1].contains(QStringLiteral("Tovelin project")));
+    // Run from its build, the program names the checkout's README.
+    QCOMPARE(lines[3], QDir(QStringLiteral(TOVELIN_SOURCE_DIR)).filePath(QStringLiteral("README.md")));
 }
 
 void Form1Test::loadFailureShowsOnlyTheMessage_data()

@@ -2,7 +2,7 @@
 #include "ui/first_start.h"
 
 #include "ui/paste_window.h"
-#include "ui/sample_files.h"
+#include "ui/installed_files.h"
 #include "winlist/list_folder.h"
 
 #include <QDir>

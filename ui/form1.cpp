@@ -10,6 +10,7 @@
 #include "ui/first_start.h"
 #include "ui/form2.h"
 #include "ui/input_box.h"
+#include "ui/installed_files.h"
 #include "ui/japanese_fonts.h"
 #include "ui/palette_colour.h"
 #include "ui/paste_window.h"
@@ -37,11 +38,16 @@ constexpr int ClientWidthTwips = 4575;
 constexpr int ClientHeightTwips = 6375;
 constexpr int InputLimit = 12;
 
-const QString AboutText = QStringLiteral(
-    "Tovelin Ver" TOVELIN_VERSION_TEXT "\r"
-    "Tovelin project 2026年12月\r"
-    "使い方はREADMEをご覧下さい。\r"
-    "当せん番号ファイルの書き方もREADMEにあります。");
+// The about box: the version, who made it and when, and where the README
+// that tells how to use it stands.
+QString aboutText()
+{
+    const QString readme = readmeFile();
+    return QStringLiteral("Tovelin Ver" TOVELIN_VERSION_TEXT "\r"
+                          "Tovelin project 2026年12月\r"
+                          "使い方と当せん番号ファイルの書き方は README にあります:\r")
+           + (readme.isEmpty() ? QStringLiteral("Tovelin のソースの README.md") : readme);
+}
 
 QMessageBox::Icon messageBoxIcon(int icon)
 {
@@ -381,5 +387,5 @@ void Form1::File1_Click()
 
 void Form1::Help1_Click()
 {
-    ShowMessageBox(AboutText, CheckView::InformationIcon, QStringLiteral("Tovelinについて"));
+    ShowMessageBox(aboutText(), CheckView::InformationIcon, QStringLiteral("Tovelinについて"));
 }

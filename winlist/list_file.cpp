@@ -98,9 +98,9 @@ LoadError openError(int folderFd, const QByteArray &folder, int errorNumber)
     return unreadable(folder, systemErrorText(errorNumber));
 }
 
-// The size a file reports is not trusted (files under /proc report 0, and a
-// file may grow while it is read): reading stops one byte past the limit.
-std::optional<LoadError> readAtMostTheLimit(int fd, const QByteArray &folder, QByteArray &bytes)
+}  // namespace
+
+int readUpToLimit(int fd, QByteArray &bytes)
 {
     bytes.resize(MaxListFileSize + 1);
     qsizetype filled = 0;
@@ -111,16 +111,12 @@ std::optional<LoadError> readAtMostTheLimit(int fd, const QByteArray &folder, QB
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            return unreadable(folder, systemErrorText(errno));
+            return errno;
         filled += count;
     }
-    if (filled > MaxListFileSize)
-        return tooLarge(folder);
     bytes.truncate(filled);
-    return std::nullopt;
+    return 0;
 }
-
-}  // namespace
 
 std::optional<LoadError> readListFile(const QByteArray &folder, QByteArray &bytes)
 {
@@ -139,5 +135,9 @@ std::optional<LoadError> readListFile(const QByteArray &folder, QByteArray &byte
         return unreadable(folder, systemErrorText(errno));
     if (!S_ISREG(status.st_mode))
         return notAFile(folder, status.st_mode);
-    return readAtMostTheLimit(file.get(), folder, bytes);
+    if (const int error = readUpToLimit(file.get(), bytes); error != 0)
+        return unreadable(folder, systemErrorText(error));
+    if (bytes.size() > MaxListFileSize)
+        return tooLarge(folder);
+    return std::nullopt;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/sample_files.h"
+#include "ui/installed_files.h"
 
 #include "check/effect_sounds.h"
 #include "winlist/winning_list_loader.h"
@@ -39,17 +39,32 @@ std::optional<QString> copyUnlessThere(const QDir &samples, const QString &name)
     return std::nullopt;
 }
 
+// The installed path, given from the program's folder, if `marker` stands
+// there, else the checkout's; empty when neither has it.
+QString installedOrCheckout(const QString &installed, const QString &checkout, const QString &marker)
+{
+    const QDir program(QCoreApplication::applicationDirPath());
+    for (const QString &path : {program.filePath(installed), checkout}) {
+        if (QFileInfo::exists(QDir(path).filePath(marker)))
+            return QDir::cleanPath(path);
+    }
+    return {};
+}
+
 }  // namespace
 
 QString samplesFolder()
 {
-    const QDir program(QCoreApplication::applicationDirPath());
-    for (const QString &folder : {program.filePath(QStringLiteral(TOVELIN_INSTALLED_SAMPLES)),
-                                  QStringLiteral(TOVELIN_CHECKOUT_SAMPLES)}) {
-        if (QFileInfo::exists(QDir(folder).filePath(QLatin1StringView(WinningListFileName))))
-            return QDir::cleanPath(folder);
-    }
-    return {};
+    return installedOrCheckout(QStringLiteral(TOVELIN_INSTALLED_SAMPLES), QStringLiteral(TOVELIN_CHECKOUT_SAMPLES),
+                               QString::fromLatin1(WinningListFileName));
+}
+
+QString readmeFile()
+{
+    const QString readme = QStringLiteral("README.md");
+    const QString folder =
+        installedOrCheckout(QStringLiteral(TOVELIN_INSTALLED_DOCS), QStringLiteral(TOVELIN_CHECKOUT_DOCS), readme);
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(readme);
 }
 
 std::optional<QString> copySampleFiles(const QString &samples)

@@ -5,11 +5,17 @@
 
 #include <optional>
 
-// The folder of the sample list and sounds that come with the program: the
-// installed examples folder, found from the program's own folder as
-// `cmake --install` and the package lay them out, or, for a program run from
-// its build, the checkout's examples/. Empty when neither is there.
+// The files that come with the program are found where `cmake --install`
+// and the package lay them out, seen from the program's own folder, or, for
+// a program run from its build, in the checkout.
+
+// The folder of the sample list and sounds: the installed examples folder or
+// the checkout's examples/. Empty when neither is there.
 QString samplesFolder();
+
+// The README: the installed one or the checkout's. Empty when neither is
+// there.
+QString readmeFile();
 
 // Copies the sample plovane.dat and the sounds of the check (effectSoundNames)
 // from `samples` into the working folder. A file of the same name already
