@@ -4,11 +4,11 @@
 // sizes and faces: a counter label that shows the number of the next digit,
 // and a text box that puts each digit typed in front of its text, as a ticket
 // grows; 0 starts again, as a miss does.
+#include "bench/bare_client_area.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QTextEdit>
 
 namespace {
@@ -30,33 +30,22 @@ private:
     QLabel *counter_;
 };
 
-QFont face(const QString &family, int pixelSize, bool bold)
-{
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 }  // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("bare text box"));
-    window.resize(305, 425 + window.menuBar()->sizeHint().height());
-    auto *client = new QWidget;
-    window.setCentralWidget(client);
+    QWidget *client = bareClientArea(window, QStringLiteral("bare text box"));
 
     auto *counter = new QLabel(QStringLiteral("1"), client);
     counter->setGeometry(40, 336, 25, 17);
-    counter->setFont(face(QStringLiteral("IPAPGothic"), 15, false));
+    counter->setFont(bareFace(QStringLiteral("IPAPGothic"), 15, false));
     counter->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     auto *box = new BareTextBox(counter, client);
     box->setGeometry(56, 368, 193, 42);
-    box->setFont(face(QStringLiteral("IPAPMincho"), 32, true));
+    box->setFont(bareFace(QStringLiteral("IPAPMincho"), 32, true));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QTextOption rightAligned = box->document()->defaultTextOption();

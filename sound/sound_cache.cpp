@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "sound/sound_cache.h"
 
+#include "check/file_descriptor.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -16,23 +18,6 @@ bool operator==(const timespec &a, const timespec &b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 void tellCut(const QString &path, const DecodedSound &sound)
 {
@@ -55,7 +40,7 @@ bool SoundCache::Version::operator==(const Version &other) const
 std::shared_ptr<const DecodedSound> SoundCache::lookup(const QString &path)
 {
     // Without O_NONBLOCK, opening a named pipe would wait for a writer.
-    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status{};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)
         || status.st_size > MaxFileBytes) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "winlist/list_file.h"
 
+#include "check/file_descriptor.h"
+
 #include "winlist/error_text.h"
 #include "winlist/list_folder.h"
 #include "winlist/winning_list_loader.h"
@@ -12,25 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Closes the descriptor it holds when it goes.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-
-    int get() const { return fd_; }
-    bool isOpen() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 LoadError fileNotFound(const QByteArray &folder)
 {
