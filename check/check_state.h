@@ -57,4 +57,7 @@ struct CheckState {
     // won a longer entry ending in its number, the drawn group's own.
     QString HeldKumichigai;
     bool PromptShown = false;  // while the window asks for Enter to end a ticket
+    // Tickets whose first digit has been checked: the number of the ticket
+    // being typed, by which the window keeps the session's winning tickets.
+    int TicketsStarted = 0;
 };

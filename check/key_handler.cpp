@@ -69,6 +69,8 @@ public:
                 return KeyOutcome::TicketFinished;
             }
             state_.KeyChar = QString(digit_);
+            if (state_.DigitPos == 1)
+                ++state_.TicketsStarted;
             scan();
             ShowDigit();
         } else {

@@ -4,6 +4,7 @@
 #include "ui/draggable_label.h"
 #include "ui/form1.h"
 #include "ui/input_box.h"
+#include "ui/japanese_fonts.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QAccessible>
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include <memory>
 
@@ -149,7 +151,8 @@ private slots:
     void opensOnTheList();
     void controlsStandWhereDesigned_data();
     void controlsStandWhereDesigned();
-    void titleGrowsToTheRightAndIsCut();
+    void titleIsShownWhole_data();
+    void titleIsShownWhole();
     void titleIsShownAsWritten_data();
     void titleIsShownAsWritten();
     void invisibleCharactersAreShown_data();
@@ -258,19 +261,55 @@ void Form1Test::controlsStandWhereDesigned()
     }
 }
 
-void Form1Test::titleGrowsToTheRightAndIsCut()
+void Form1Test::titleIsShownWhole_data()
 {
-    const QString longTitle = QStringLiteral("第2026回 東京都宝くじ 年末ジャンボ 当せん番号一覧");
-    QVERIFY(open(ListA, longTitle));
-    const QLabel *label = form_->Label5;
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
 
-    QCOMPARE(label->text(), longTitle);
+    QTest::newRow("a short title in the designed size") << "第123回 当せん番号" << "designed";
+    QTest::newRow("a year-end title drawn just small enough") << "第1021回 年末ジャンボ宝くじ" << "smaller";
+    QTest::newRow("a title too long for 9 points, elided")
+        << "第2026回 東京都宝くじ 年末ジャンボ 当せん番号一覧" << "elided";
+}
+
+// The title grows to the right from its place up to the client area's right
+// edge, drawn smaller down to 9 points (12 pixels), then elided.
+void Form1Test::titleIsShownWhole()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    QVERIFY(open(ListA, title));
+    const QLabel *label = form_->Label5;
+    const QFont designed = minchoFont(16, QFont::Bold);
+    const int room = 305 - 144;
+
     QCOMPARE(label->pos(), QPoint(144, 8));
-    QCOMPARE(label->size(), label->sizeHint());
-    QCOMPARE(label->height(), label->fontMetrics().height() + 2 * label->frameWidth());
-    // The part beyond the client area's right edge is cut off.
-    QVERIFY(label->width() > 305 - 144);
-    QCOMPARE(label->visibleRegion().boundingRect(), QRect(0, 0, 305 - 144, label->height()));
+    QVERIFY2(label->width() <= room, qPrintable(QString::number(label->width())));
+    QCOMPARE(label->visibleRegion().boundingRect(), label->rect());
+    QCOMPARE(label->height(), QFontMetrics(designed).height() + 2 * label->frameWidth());
+    QCOMPARE(label->wordWrap(), false);
+    QCOMPARE(QAccessible::queryAccessibleInterface(form_->Label5)->text(QAccessible::Name), title);
+    const int pixelSize = label->font().pixelSize();
+    if (shown == QStringLiteral("elided")) {
+        QCOMPARE(pixelSize, 12);
+        QVERIFY2(label->text().endsWith(u'…'), qPrintable(label->text()));
+        QVERIFY(title.startsWith(label->text().chopped(1)));
+        QCOMPARE(QTextDocumentFragment::fromHtml(label->toolTip()).toPlainText(), title);
+        return;
+    }
+    QCOMPARE(label->text(), title);
+    QVERIFY(label->toolTip().isEmpty());
+    QCOMPARE(label->width(), label->sizeHint().width());
+    if (shown == QStringLiteral("designed")) {
+        QCOMPARE(pixelSize, 16);
+        return;
+    }
+    // Just small enough: a pixel larger would not fit.
+    QVERIFY(pixelSize >= 12 && pixelSize < 16);
+    QFont larger = label->font();
+    larger.setPixelSize(pixelSize + 1);
+    QVERIFY(QFontMetrics(larger).horizontalAdvance(title) + label->width() - label->fontMetrics().horizontalAdvance(title)
+            > room);
 }
 
 void Form1Test::titleIsShownAsWritten_data()
@@ -279,6 +318,7 @@ void Form1Test::titleIsShownAsWritten_data()
 
     QTest::newRow("a heading in red") << QStringLiteral("<h1><font color=red>第1回</font></h1>");
     QTest::newRow("an image read from /dev/zero") << QStringLiteral("<img src=\"/dev/zero\">");
+    QTest::newRow("an image, elided") << QStringLiteral("<img src=\"/dev/zero\"> 第2026回 年末ジャンボ宝くじ");
 }
 
 void Form1Test::titleIsShownAsWritten()
@@ -287,10 +327,14 @@ void Form1Test::titleIsShownAsWritten()
     QVERIFY(open(ListA, title));
     const QLabel *label = form_->Label5;
 
-    QCOMPARE(label->text(), title);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    const QString shown = label->text();
+    QVERIFY2(shown == title || (shown.endsWith(u'…') && title.startsWith(shown.chopped(1))), qPrintable(shown));
     // Rendered markup would be narrower than its source.
-    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(title));
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(shown));
     QCOMPARE(QAccessible::queryAccessibleInterface(form_->Label5)->text(QAccessible::Name), title);
+    if (shown != title)
+        QCOMPARE(QTextDocumentFragment::fromHtml(label->toolTip()).toPlainText(), title);
 }
 
 void Form1Test::invisibleCharactersAreShown_data()
@@ -394,13 +438,15 @@ void Form1Test::controlsHaveAccessibleNames_data()
     QTest::newRow("Label3, 下") << "" << "Label3" << "下" << "" << "";
     QTest::newRow("Label4, the counter, at the start")
         << "" << "Label4" << "次は右から1桁目" << label4Description << "";
-    QTest::newRow("Label4, the counter, after two digits")
-        << "65" << "Label4" << "次は右から3桁目" << label4Description << "";
+    QTest::newRow("Label4, the counter, after two digits, with the entries still agreeing")
+        << "65" << "Label4" << "次は右から3桁目、あと 2 件一致" << label4Description << "";
     QTest::newRow("Label2, the instruction") << "" << "Label2" << "桁を下のボックスに入力して下さい" << "" << "";
     QTest::newRow("Text1, the input box, at the start")
         << "" << "Text1" << "券の番号" << text1Description.arg(1) << "";
-    QTest::newRow("Text1, the input box, after two digits")
-        << "65" << "Text1" << "券の番号" << text1Description.arg(3) << "56";
+    QTest::newRow("Text1, the input box, after two digits, with the entries still agreeing")
+        << "65" << "Text1" << "券の番号" << text1Description.arg(3) + "あと 2 件一致。" << "56";
+    QTest::newRow("Text1, the input box, after a miss")
+        << "657" << "Text1" << "券の番号" << text1Description.arg(1) << "";
 }
 
 void Form1Test::controlsHaveAccessibleNames()

@@ -2,12 +2,15 @@
 #include "ui/form1.h"
 
 #include "check/effect_player.h"
+#include "check/entries_still_agreeing.h"
 #include "check/key_code.h"
 #include "check/key_handler.h"
+#include "check/prize_amount.h"
 #include "check/silent_view.h"
 #include "check/ticket.h"
 #include "ui/draggable_label.h"
 #include "ui/first_start.h"
+#include "ui/fitted_title.h"
 #include "ui/form2.h"
 #include "ui/input_box.h"
 #include "ui/installed_files.h"
@@ -16,6 +19,7 @@
 #include "ui/paste_window.h"
 #include "ui/start_failure.h"
 #include "ui/twips.h"
+#include "ui/winning_tickets_window.h"
 #include "winlist/list_findings.h"
 #include "winlist/shown_field.h"
 #include "winlist/winning_list_loader.h"
@@ -37,6 +41,16 @@ namespace {
 constexpr int ClientWidthTwips = 4575;
 constexpr int ClientHeightTwips = 6375;
 constexpr int InputLimit = 12;
+
+constexpr int TitleLeftTwips = 2160;
+constexpr int TitlePixelSize = 16;  // 12 points
+// A long title is drawn smaller down to 9 points before it is elided.
+constexpr int SmallestTitlePixelSize = 12;
+
+// The mark of an entry still in play: pale yellow behind black text, a
+// contrast of about 20:1 whatever the desktop's colours.
+const QColor MarkBackground(255, 255, 160);
+const QColor MarkText(0, 0, 0);
 
 // The about box: the version, who made it and when, and where the README
 // that tells how to use it stands.
@@ -89,7 +103,9 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
       File1(File0->addAction(QStringLiteral("終了(&E)"))),
       Help0(menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"))),
       Help1(Help0->addAction(QStringLiteral("バージョン情報(&A)..."))),
+      WinningTickets(new QAction(QStringLiteral("当せんした券(&W)..."), this)),
       Prompt(new QLabel),
+      SessionTotal(new QLabel),
       effects_(effects)
 {
     setWindowTitle(QStringLiteral("Tovelin"));
@@ -104,8 +120,10 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
     Text1->setKeyPressHandler([this](qint16 &KeyAscii) { Text1_KeyPress(KeyAscii); });
     Text1->setPasteHandler([this](const QString &text) { pasteTicket(text); });
     Text2->installEventFilter(this);
+    File0->insertAction(File1, WinningTickets);
     File0->insertSeparator(File1);
     connect(importAction, &QAction::triggered, this, &Form1::openPasteWindow);
+    connect(WinningTickets, &QAction::triggered, this, &Form1::showWinningTickets);
     connect(File1, &QAction::triggered, this, &Form1::File1_Click);
     connect(Help1, &QAction::triggered, this, &Form1::Help1_Click);
 
@@ -117,7 +135,11 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
     Prompt->setTextFormat(Qt::PlainText);
     Prompt->setAccessibleName(QStringLiteral("案内"));
     statusBar()->addWidget(Prompt, 1);
+    SessionTotal->setObjectName(QStringLiteral("SessionTotal"));
+    SessionTotal->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(SessionTotal);
     statusBar()->setSizeGripEnabled(false);
+    showSessionTotal();
 
     // The status bar adds its height below the designed client area.
     const QSize client(pixelsOfTwips(ClientWidthTwips), pixelsOfTwips(ClientHeightTwips));
@@ -141,8 +163,8 @@ void Form1::placeControls()
         control->setObjectName(QLatin1StringView(name));
     }
 
-    Label5->setGeometry(rectOfTwips(2160, 120, 225, 300));
-    Label5->setFont(minchoFont(16, QFont::Bold));
+    Label5->setGeometry(rectOfTwips(TitleLeftTwips, 120, 225, 300));
+    Label5->setFont(minchoFont(TitlePixelSize, QFont::Bold));
     Label5->setTextFormat(Qt::PlainText);
     Label5->setAccessibleDescription(QStringLiteral("当せん番号の題名"));
     Label5->setAlignment(Qt::AlignCenter);
@@ -214,6 +236,7 @@ bool Form1::Form_Load()
     }
     if (!error) {
         listWarnings_ = listWarningsText(findListSlips(fields, decoding));
+        findEntryLines(fields);
         return true;
     }
     showStartFailure(error->message);
@@ -223,11 +246,12 @@ bool Form1::Form_Load()
 // The title and the listing show every invisible character (a direction
 // override, a zero-width space, a control character) visibly, so that they
 // read in the order the check compares; the listing's own CR LF still ends
-// its lines.
+// its lines. The title's place runs from its left edge to the client area's
+// right edge.
 void Form1::SetLabel5(const QString &text)
 {
-    Label5->setText(visibleText(text));
-    Label5->adjustSize();
+    showFittedTitle(*Label5, visibleText(text), minchoFont(TitlePixelSize, QFont::Bold),
+                    pixelsOfTwips(ClientWidthTwips - TitleLeftTwips), SmallestTitlePixelSize);
 }
 
 void Form1::SetText2(const QString &text)
@@ -241,6 +265,7 @@ void Form1::SetText2(const QString &text)
 void Form1::SetText1(const QString &text)
 {
     Text1->setPlainText(text);
+    session_.inputShown(state_.TicketsStarted, text);
 }
 
 void Form1::SetLabel4(const QString &text)
@@ -262,6 +287,8 @@ void Form1::SoundBeep()
 
 void Form1::ShowPrizeDialog(const QString &prizeName)
 {
+    session_.prizeAnnounced(state_.TicketsStarted, prizeName, QDateTime::currentDateTime());
+    showSessionTotal();
     Form2 dialog(this);
     dialog.setPrizeName(prizeName);
     dialog.exec();
@@ -304,6 +331,8 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 void Form1::Text1_KeyPress(qint16 &KeyAscii)
 {
     ::Text1_KeyPress(state_, *this, effects_, KeyAscii);
+    markEntriesStillAgreeing();
+    describeNextDigit();
 }
 
 // A paste or a drop is one ticket or nothing, so that a long text can
@@ -333,15 +362,77 @@ void Form1::Text2_GotFocus()
 }
 
 // A screen reader names the digit asked for, which the counter line shows in
-// three labels, and hears the prompt with it, since the focus stays in Text1.
+// three labels, with how many entries still agree in the middle of a ticket,
+// and hears the prompt with it, since the focus stays in Text1.
 void Form1::describeNextDigit()
 {
     const QString counter = Label4->text();
-    Label4->setAccessibleName(QStringLiteral("次は右から%1桁目").arg(counter));
+    const QString agreeing = state_.DigitPos > 1 ? QStringLiteral("あと %1 件一致").arg(markedEntries_.size()) : QString();
+    Label4->setAccessibleName(QStringLiteral("次は右から%1桁目").arg(counter)
+                              + (agreeing.isEmpty() ? QString() : u'、' + agreeing));
     QString description = QStringLiteral("券の番号を最後の桁から1桁ずつ入力します。次は右から%1桁目です。").arg(counter);
+    if (!agreeing.isEmpty())
+        description += agreeing + u'。';
     if (!Prompt->text().isEmpty())
         description += Prompt->text() + u'。';
     Text1->setAccessibleDescription(description);
+}
+
+// The listing holds each entry's field and CR LF; its document keeps a line
+// break (CR LF, a lone CR or LF) as one character, so a field written over
+// several lines is found whole.
+void Form1::findEntryLines(const QList<ListField> &fields)
+{
+    int position = 0;
+    for (qsizetype place = 1; place <= state_.TousenSu; ++place) {
+        const QString &field = fields[place].text;
+        QTextCursor cursor(Text2->document());
+        cursor.setPosition(position);
+        position += int(field.size() - field.count(QStringLiteral("\r\n")));
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        entryLines_ << cursor;
+        ++position;
+    }
+}
+
+// The lines are marked, across the listing's width, only when the entries in
+// play have changed: a key that keeps them leaves the listing undrawn.
+void Form1::markEntriesStillAgreeing()
+{
+    QList<int> entries = entriesStillAgreeing(state_);
+    if (entries == markedEntries_)
+        return;
+    markedEntries_ = std::move(entries);
+    QTextEdit::ExtraSelection mark;
+    mark.format.setBackground(MarkBackground);
+    mark.format.setForeground(MarkText);
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    QList<QTextEdit::ExtraSelection> marks;
+    for (const int place : std::as_const(markedEntries_)) {
+        mark.cursor = entryLines_[place - 1];
+        marks << mark;
+    }
+    Text2->setExtraSelections(marks);
+}
+
+void Form1::showSessionTotal()
+{
+    SessionTotal->setText(QStringLiteral("当せん %1枚　合計 %2円")
+                              .arg(session_.winningTickets().size())
+                              .arg(yenText(session_.totalYen())));
+    const int withoutAmount = session_.prizesWithoutAmount();
+    SessionTotal->setToolTip(withoutAmount > 0
+                                 ? QStringLiteral("賞の名前に金額のない当せん %1件は合計に入っていません").arg(withoutAmount)
+                                 : QString());
+    SessionTotal->setAccessibleDescription(SessionTotal->toolTip());
+}
+
+// Window-modal and left open: the main window takes no key until it closes.
+void Form1::showWinningTickets()
+{
+    auto *window = new WinningTicketsWindow(session_, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
 }
 
 // Without a window manager nobody else gives the focus back to the window

@@ -3,8 +3,11 @@
 
 #include "check/check_state.h"
 #include "check/check_view.h"
+#include "check/session_record.h"
+#include "winlist/list_fields.h"
 
 #include <QMainWindow>
+#include <QTextCursor>
 
 class DraggableLabel;
 class EffectPlayer;
@@ -20,6 +23,12 @@ class QPlainTextEdit;
 // typed into Text1 goes to the key handler, which plays its sounds through
 // the effect player given. Controls keep their designed places and sizes
 // whatever the size of the window.
+//
+// After each key the listing marks the lines of the entries still in play
+// (entriesStillAgreeing), read from the check state. The window keeps the
+// session's winning tickets, shows their count and total in the status bar
+// and lists them in a window of their own from the File menu; nothing of
+// them is written unless the user saves them.
 //
 // When it is shown, and whenever the modal windows over it have closed, the
 // window makes itself the active window with the focus in Text1, so that
@@ -64,7 +73,9 @@ public:
     QAction *const File1;
     QMenu *const Help0;
     QAction *const Help1;
-    QLabel *const Prompt;  // in the status bar
+    QAction *const WinningTickets;  // in the File menu, before Exit
+    QLabel *const Prompt;           // in the status bar, at its left
+    QLabel *const SessionTotal;     // in the status bar, at its right
 
 protected:
     bool event(QEvent *event) override;
@@ -75,6 +86,10 @@ private:
     void placeControls();
     void takeBackFocus();
     void describeNextDigit();
+    void findEntryLines(const QList<ListField> &fields);
+    void markEntriesStillAgreeing();
+    void showSessionTotal();
+    void showWinningTickets();
     void Text1_KeyPress(qint16 &KeyAscii);
     void pasteTicket(const QString &text);
     void Text2_GotFocus();
@@ -86,4 +101,7 @@ private:
     CheckState state_;
     EffectPlayer &effects_;
     QString listWarnings_;  // the message box text, until the box is on its way
+    SessionRecord session_;
+    QList<QTextCursor> entryLines_;  // each entry's text in the listing, by its place
+    QList<int> markedEntries_;
 };
