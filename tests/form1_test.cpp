@@ -5,22 +5,30 @@
 #include "ui/form1.h"
 #include "ui/input_box.h"
 #include "ui/japanese_fonts.h"
+#include "ui/winning_tickets_window.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QRegularExpression>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -34,7 +42,85 @@ const QStringList ListA{
 // so that the check stands mid-ticket.
 const QStringList Unfinished{QStringLiteral("三等 123456"), QStringLiteral("四等 23456")};
 
+// List A with the amounts that results print after each prize's class.
+const QStringList ListWithAmounts{
+    QStringLiteral("一等7億円 45組123456"),     QStringLiteral("組違10万円 123456"),
+    QStringLiteral("前後1億5000万円 45組123455"), QStringLiteral("前後1億5000万円 45組123457"),
+    QStringLiteral("七等300円 6"),              QStringLiteral("六等3000円 56"),
+};
+
 const QString FollowUp = QStringLiteral("QMessageBox(もっといい賞が当たるかも！/入力を続けて下さい。|warning|幸運を祈る！)");
+
+const QColor MarkBackground(255, 255, 160);
+const QColor ListingBackground(192, 192, 192);
+
+// Types the keys one at a time, "\r" as Enter.
+void type(QWidget *box, QChar key)
+{
+    if (key == u'\r')
+        QTest::keyClick(box, Qt::Key_Return);
+    else
+        QTest::keyClicks(box, QString(key));
+}
+
+// The listing's marked lines, from 1: "1,2,6"; a mark drawn otherwise than
+// across the line in pale yellow is named.
+QString markedLines(const QPlainTextEdit *listing)
+{
+    QList<int> lines;
+    QStringList odd;
+    for (const QTextEdit::ExtraSelection &mark : listing->extraSelections()) {
+        const int first = listing->document()->findBlock(mark.cursor.selectionStart()).blockNumber() + 1;
+        // The line break after an entry is marked with it.
+        const int last = listing->document()->findBlock(mark.cursor.selectionEnd() - 1).blockNumber() + 1;
+        for (int line = first; line <= last; ++line)
+            lines << line;
+        if (mark.format.background().color() != MarkBackground
+            || !mark.format.boolProperty(QTextFormat::FullWidthSelection))
+            odd << QStringLiteral("line %1 drawn otherwise").arg(first);
+    }
+    std::sort(lines.begin(), lines.end());
+    QStringList text;
+    for (const int line : lines)
+        text << QString::number(line);
+    return (text + odd).join(u',');
+}
+
+double luminance(const QColor &colour)
+{
+    const auto linear = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// A table's rows as "cell|cell|…", without the last column.
+QStringList rowsOf(const QTableWidget *table)
+{
+    QStringList rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column + 1 < table->columnCount(); ++column)
+            cells << table->item(row, column)->text();
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+// The text with every ISO 8601 local time written as TIME.
+QString withoutTimes(QString text)
+{
+    static const QRegularExpression time(QStringLiteral(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)"));
+    return text.replace(time, QStringLiteral("TIME"));
+}
 
 QTestEventList keys(const QString &digits)
 {
@@ -166,6 +252,13 @@ private slots:
     void announcesWins_data();
     void announcesWins();
     void asksForEnterAfterATwoDigitGroup();
+    void marksTheEntriesStillAgreeing_data();
+    void marksTheEntriesStillAgreeing();
+    void marksKeepTheirContrast_data();
+    void marksKeepTheirContrast();
+    void fileMenuEndsWithExit();
+    void keepsTheSessionsWinningTickets();
+    void failedSaveKeepsTheRecord();
     void keysReachTheCheckAsCharacters_data();
     void keysReachTheCheckAsCharacters();
     void committedTextIsTyped();
@@ -582,6 +675,222 @@ void Form1Test::asksForEnterAfterATwoDigitGroup()
     QVERIFY(form_->Prompt->text().isEmpty());
     QVERIFY(!form_->Text1->accessibleDescription().contains(QStringLiteral("Enter")));
     QCOMPARE(form_->Label4->text(), QStringLiteral("1"));
+}
+
+void Form1Test::marksTheEntriesStillAgreeing_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("marked");
+
+    QTest::newRow("list A, ticket 45組123456: the held 組違 unmarked, all cleared at the reset")
+        << ListA << "65432154" << QStringList{"1,2,6", "1,2", "1,2", "1,2", "1,2", "1", "1", ""};
+    QTest::newRow("list A, the held 組違 announced at a miss") << ListA << "6543217"
+                                                             << QStringList{"1,2,6", "1,2", "1,2", "1,2", "1,2", "1", ""};
+    QTest::newRow("list A, Enter ends the ticket") << ListA << "654321\r"
+                                                   << QStringList{"1,2,6", "1,2", "1,2", "1,2", "1,2", "1", ""};
+    QTest::newRow("the entry put off is unmarked")
+        << QStringList{QStringLiteral("六等 56"), QStringLiteral("七等 6"), QStringLiteral("三等 123456")} << "654"
+        << QStringList{"1,3", "3", "3"};
+    QTest::newRow("a duplicate entry marks each of its lines")
+        << QStringList{QStringLiteral("三等 123456"), QStringLiteral("四等 23456"), QStringLiteral("三等 123456")}
+        << "6" << QStringList{"1,2,3"};
+    QTest::newRow("an entry written over two lines is marked on both")
+        << QStringList{QStringLiteral("\"三等\r\n 123456\""), QStringLiteral("四等 23456")} << "6"
+        << QStringList{"1,2,3"};
+    QTest::newRow("entries after ones written over several lines keep their lines")
+        << QStringList{QStringLiteral("\"七等\r 9\""), QStringLiteral("\"七等\n 8\""), QStringLiteral("四等 23456")}
+        << "6" << QStringList{"5"};
+    QTest::newRow("a two-digit group's ticket ended by the next ticket's first digit")
+        << QStringList{QStringLiteral("一等 127組183045"), QStringLiteral("六等 45"), QStringLiteral("組違 183045")}
+        << "540381725" << QStringList{"1,2,3", "1,3", "1,3", "1,3", "1,3", "1", "1", "1", "1,2,3"};
+}
+
+// After each key, read from the listing itself; its scroll position and font
+// stay.
+void Form1Test::marksTheEntriesStillAgreeing()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, marked);
+    // Also closes the box of the list's warnings (the duplicate, the 組 on its own line).
+    const ModalCloser closer;
+    QVERIFY(open(entries));
+    const QFont font = form_->Text2->font();
+    const int scrolled = form_->Text2->verticalScrollBar()->value();
+    QCOMPARE(markedLines(form_->Text2), QString());
+
+    QStringList seen;
+    for (const QChar key : typed) {
+        type(form_->Text1, key);
+        seen << markedLines(form_->Text2);
+    }
+
+    QCOMPARE(seen, marked);
+    QCOMPARE(form_->Text2->font(), font);
+    QCOMPARE(form_->Text2->verticalScrollBar()->value(), scrolled);
+}
+
+void Form1Test::marksKeepTheirContrast_data()
+{
+    QTest::addColumn<bool>("highContrast");
+
+    QTest::newRow("the desktop's colours") << false;
+    QTest::newRow("a high-contrast theme, white on black") << true;
+}
+
+// Read from what the listing draws: a marked line's background is pale
+// yellow, an unmarked line's the listing's grey, and the text on either
+// stands out from it by at least 4.5:1.
+void Form1Test::marksKeepTheirContrast()
+{
+    QFETCH(bool, highContrast);
+    const QPalette desktop = QApplication::palette();
+    if (highContrast) {
+        QPalette theme(QColor(Qt::white), QColor(Qt::black));
+        theme.setColor(QPalette::Base, Qt::black);
+        theme.setColor(QPalette::Text, Qt::white);
+        theme.setColor(QPalette::Highlight, Qt::yellow);
+        theme.setColor(QPalette::HighlightedText, Qt::black);
+        QApplication::setPalette(theme);
+    }
+    const bool opened = open({QStringLiteral("三等 123456"), QStringLiteral("七等 9"), QStringLiteral("四等 23456")});
+    QTest::keyClicks(form_->Text1, QStringLiteral("6"));
+    const QImage shown = form_->Text2->viewport()->grab().toImage();
+    QApplication::setPalette(desktop);
+    QVERIFY(opened);
+
+    for (const int line : {1, 2, 3}) {
+        const QRect lineRect = form_->Text2->cursorRect(QTextCursor(form_->Text2->document()->findBlockByNumber(line - 1)));
+        const QColor background = shown.pixelColor(shown.width() - 3, lineRect.center().y());
+        QCOMPARE(background, line == 2 ? ListingBackground : MarkBackground);
+        double strongest = 1;
+        for (int y = lineRect.top(); y <= lineRect.bottom(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                strongest = std::max(strongest, contrast(shown.pixelColor(x, y), background));
+        }
+        QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("line %1: %2:1").arg(line).arg(strongest)));
+    }
+}
+
+// The import of results, if any, comes first; Exit stays last, after a
+// separator.
+void Form1Test::fileMenuEndsWithExit()
+{
+    QVERIFY(open(ListA));
+
+    QStringList items;
+    for (const QAction *item : form_->File0->actions())
+        items << (item->isSeparator() ? QStringLiteral("—") : item->text());
+
+    QCOMPARE(items, QStringList({"当せんした券(&W)...", "—", "終了(&E)"}));
+}
+
+// A pile typed through the input box: 一等 with 七等 and 六等, a miss, a
+// prize without an amount, a miss.
+void Form1Test::keepsTheSessionsWinningTickets()
+{
+    QVERIFY(open(ListWithAmounts + QStringList{QStringLiteral("三等 999999")}));
+    QCOMPARE(form_->SessionTotal->text(), QStringLiteral("当せん 0枚　合計 0円"));
+    {
+        const ModalCloser closer;
+        QTest::keyClicks(form_->Text1, QStringLiteral("65432154" "1" "999999" "8"));
+        QCOMPARE(closer.seen().filter(QStringLiteral("Form2")).size(), 4);
+    }
+
+    // At the right of the status bar, with the prompt's place at its left.
+    QCOMPARE(form_->SessionTotal->text(), QStringLiteral("当せん 2枚　合計 700,003,300円"));
+    QVERIFY(form_->SessionTotal->isVisible());
+    QVERIFY(form_->SessionTotal->geometry().left() > form_->Prompt->geometry().left());
+    QVERIFY(form_->SessionTotal->toolTip().contains(QStringLiteral("1件")));
+
+    form_->WinningTickets->trigger();
+    auto *window = form_->findChild<WinningTicketsWindow *>();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(QApplication::activeModalWidget(), window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("当せんした券"));
+    QCOMPARE(window->Summary->text(), QStringLiteral("入力した券 4枚　当せん 2枚　合計 700,003,300円\n"
+                                                     "賞の名前に金額のない当せん 1件は合計に入っていません。"));
+    QCOMPARE(rowsOf(window->Table),
+             QStringList({"1|45組123456|七等300円|300円", "1|45組123456|六等3000円|3,000円",
+                          "1|45組123456|一等7億円|700,000,000円", "3|999999|三等|"}));
+    QVERIFY(QTime::fromString(window->Table->item(3, 4)->text(), QStringLiteral("HH:mm:ss")).isValid());
+
+    window->CopyButton->click();
+    const QString rows = QStringLiteral("1\t45組123456\t七等300円\t300\tTIME\n"
+                                        "1\t45組123456\t六等3000円\t3000\tTIME\n"
+                                        "1\t45組123456\t一等7億円\t700000000\tTIME\n"
+                                        "3\t999999\t三等\t\tTIME\n");
+    QCOMPARE(withoutTimes(QApplication::clipboard()->text()), QStringLiteral("枚目\t入力\t賞\t金額\t時刻\n") + rows);
+
+    const QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("当せんした券.csv"));
+    {
+        const ModalCloser closer([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                dialog->selectFile(path);
+                static_cast<QDialog *>(dialog)->accept();
+            }
+            return describeModal(modal);
+        });
+        window->SaveButton->click();
+        QCOMPARE(closer.seen(), QStringList{QStringLiteral("QFileDialog(CSVで保存)")});
+    }
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(withoutTimes(QString::fromUtf8(bytes.sliced(3))),
+             QStringLiteral("枚目,入力,賞,金額,時刻\r\n") + QString(rows).replace(u'\t', u',').replace(u'\n', QStringLiteral("\r\n")));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("当せんした券.csv")});
+    QCOMPARE(window->Note->text(), QStringLiteral("「%1」に保存しました。").arg(path));
+
+    window->CloseButton->click();
+    QTRY_COMPARE(QApplication::focusWidget(), form_->Text1);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+// A folder takes the file's place just after it is chosen; the save fails
+// with a message that says so, nothing is left behind, and the record stays
+// to be saved elsewhere.
+void Form1Test::failedSaveKeepsTheRecord()
+{
+    QVERIFY(open(ListWithAmounts));
+    {
+        const ModalCloser closer;
+        QTest::keyClicks(form_->Text1, QStringLiteral("6"));
+    }
+    form_->WinningTickets->trigger();
+    auto *window = form_->findChild<WinningTicketsWindow *>();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("当せんした券.csv"));
+    const ModalCloser closer([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            connect(dialog, &QFileDialog::fileSelected, dialog, [&] { QDir().mkdir(path); });
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept();
+        }
+        return describeModal(modal);
+    });
+
+    window->SaveButton->click();
+
+    QCOMPARE(closer.seen(),
+             QStringList({QStringLiteral("QFileDialog(CSVで保存)"),
+                          QStringLiteral("QMessageBox(当せんした券を「%1」に保存できません（同じ名前のフォルダがあります）。/"
+                                         "当せんした券の記録はそのままです。別の名前か別のフォルダに保存して下さい。"
+                                         "|warning|CSVで保存)")
+                              .arg(path)}));
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(window->Note->text().isEmpty());
+    QCOMPARE(rowsOf(window->Table), QStringList{"1|6|七等300円|300円"});
+    QCOMPARE(form_->SessionTotal->text(), QStringLiteral("当せん 1枚　合計 300円"));
+    QVERIFY(window->isVisible());
+    window->CloseButton->click();
 }
 
 void Form1Test::keysReachTheCheckAsCharacters_data()

@@ -380,7 +380,8 @@ void Form1::describeNextDigit()
 
 // The listing holds each entry's field and CR LF; its document keeps a line
 // break (CR LF, a lone CR or LF) as one character, so a field written over
-// several lines is found whole.
+// several lines is found whole. Each entry's text is taken with the line
+// break after it, so that its mark runs to the right edge.
 void Form1::findEntryLines(const QList<ListField> &fields)
 {
     int position = 0;
@@ -388,10 +389,9 @@ void Form1::findEntryLines(const QList<ListField> &fields)
         const QString &field = fields[place].text;
         QTextCursor cursor(Text2->document());
         cursor.setPosition(position);
-        position += int(field.size() - field.count(QStringLiteral("\r\n")));
+        position += int(field.size() - field.count(QStringLiteral("\r\n"))) + 1;
         cursor.setPosition(position, QTextCursor::KeepAnchor);
         entryLines_ << cursor;
-        ++position;
     }
 }
 
