@@ -2,6 +2,7 @@
 #include "tests/list_fixture.h"
 #include "tests/modal_closer.h"
 #include "ui/draggable_label.h"
+#include "ui/elided_label.h"
 #include "ui/form1.h"
 #include "ui/input_box.h"
 #include "ui/japanese_fonts.h"
@@ -664,6 +665,12 @@ void Form1Test::asksForEnterAfterATwoDigitGroup()
     QCOMPARE(form_->Prompt->text(), QStringLiteral("組が2桁の券は Enter で終わります"));
     QVERIFY(form_->Prompt->isVisible());
     QVERIFY(form_->Text1->accessibleDescription().contains(form_->Prompt->text()));
+    // The prompt is shown whole; the session's total gives way to it.
+    QTRY_VERIFY(form_->Prompt->width() >= form_->Prompt->sizeHint().width());
+    QVERIFY(form_->SessionTotal->geometry().left() >= form_->Prompt->geometry().right());
+    QVERIFY(form_->SessionTotal->geometry().right() < form_->statusBar()->width());
+    const QString total = form_->SessionTotal->shownText();
+    QVERIFY2(total.endsWith(u'…') && form_->SessionTotal->text().startsWith(total.chopped(1)), qPrintable(total));
     const int clientBottom = form_->menuBar()->height() + 425;
     QCOMPARE(form_->centralWidget()->geometry(), QRect(0, form_->menuBar()->height(), 305, 425));
     QCOMPARE(form_->statusBar()->geometry().top(), clientBottom);
@@ -801,6 +808,7 @@ void Form1Test::keepsTheSessionsWinningTickets()
     // At the right of the status bar, with the prompt's place at its left.
     QCOMPARE(form_->SessionTotal->text(), QStringLiteral("当せん 2枚　合計 700,003,300円"));
     QVERIFY(form_->SessionTotal->isVisible());
+    QCOMPARE(form_->SessionTotal->shownText(), form_->SessionTotal->text());
     QVERIFY(form_->SessionTotal->geometry().left() > form_->Prompt->geometry().left());
     QVERIFY(form_->SessionTotal->toolTip().contains(QStringLiteral("1件")));
 

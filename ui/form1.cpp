@@ -9,6 +9,7 @@
 #include "check/silent_view.h"
 #include "check/ticket.h"
 #include "ui/draggable_label.h"
+#include "ui/elided_label.h"
 #include "ui/first_start.h"
 #include "ui/fitted_title.h"
 #include "ui/form2.h"
@@ -105,7 +106,7 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
       Help1(Help0->addAction(QStringLiteral("バージョン情報(&A)..."))),
       WinningTickets(new QAction(QStringLiteral("当せんした券(&W)..."), this)),
       Prompt(new QLabel),
-      SessionTotal(new QLabel),
+      SessionTotal(new ElidedLabel),
       effects_(effects)
 {
     setWindowTitle(QStringLiteral("Tovelin"));
@@ -136,7 +137,7 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
     Prompt->setAccessibleName(QStringLiteral("案内"));
     statusBar()->addWidget(Prompt, 1);
     SessionTotal->setObjectName(QStringLiteral("SessionTotal"));
-    SessionTotal->setTextFormat(Qt::PlainText);
+    SessionTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     statusBar()->addPermanentWidget(SessionTotal);
     statusBar()->setSizeGripEnabled(false);
     showSessionTotal();

@@ -11,6 +11,7 @@
 
 class DraggableLabel;
 class EffectPlayer;
+class ElidedLabel;
 class InputBox;
 class QAction;
 class QLabel;
@@ -75,7 +76,9 @@ public:
     QAction *const Help1;
     QAction *const WinningTickets;  // in the File menu, before Exit
     QLabel *const Prompt;           // in the status bar, at its left
-    QLabel *const SessionTotal;     // in the status bar, at its right
+    // In the status bar, at its right; it gives way to the prompt, drawn
+    // elided when both do not fit.
+    ElidedLabel *const SessionTotal;
 
 protected:
     bool event(QEvent *event) override;
