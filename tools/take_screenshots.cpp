@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: MIT
 // Takes the README's screenshots of the main window on the list in the
-// working folder: after loading, in the middle of a ticket, with the prize
-// dialog open over it, and the paste window with results pasted (closed
-// without saving). Types as a user would, without sound, and grabs the
-// screen, so it needs a real display (scripts/take-screenshots.sh runs it
-// under Xvfb). Usage: tovelin-screenshots OUTPUT_FOLDER
+// working folder: after loading, in the middle of a ticket with the entries
+// still agreeing marked, with the prize dialog open over it, the window of
+// the session's winning tickets after a few more tickets, and the paste
+// window with results pasted (closed without saving). Types as a user
+// would, without sound, and grabs the screen, so it needs a real display
+// (scripts/take-screenshots.sh runs it under Xvfb). Usage:
+// tovelin-screenshots OUTPUT_FOLDER
 
 #include "check/silent_view.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/input_box.h"
 #include "ui/paste_window.h"
+#include "ui/winning_tickets_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +33,9 @@ namespace {
 // "459" the check stands mid-ticket; the rest completes the ticket.
 const QString MidTicketKeys = QStringLiteral("459");
 const QString RestOfTicketKeys = QStringLiteral("13146");
+// More of the pile: a miss, 三等 12組196447, and a ticket ending in 56 that
+// wins 七等 and 六等, then a miss.
+const QString MorePileKeys = QStringLiteral("3" "74469121" "653");
 
 // Results of the sample list's draw as a results page prints them, copied
 // as a table.
@@ -60,6 +68,19 @@ bool save(const QWidget &window, const QDir &folder, const QString &name)
     return true;
 }
 
+// Stands in for the user at the prize dialogs and messages of the pile.
+void closeModalsWhileTyping(QTimer &closer)
+{
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<Form2 *>(modal))
+            dialog->Command1->click();
+        else if (auto *box = qobject_cast<QMessageBox *>(modal))
+            box->buttons().constFirst()->click();
+    });
+    closer.start(50);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -85,19 +106,30 @@ int main(int argc, char *argv[])
     // The prize dialog is modal: it is grabbed and closed from a timer while
     // the last key waits for it.
     bool dialogSaved = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
+    QTimer grabber;
+    QObject::connect(&grabber, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<Form2 *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        closer.stop();
+        grabber.stop();
         dialogSaved = QTest::qWaitForWindowExposed(dialog) && save(form, folder, QStringLiteral("prize-dialog.png"));
         dialog->Command1->click();
     });
-    closer.start(50);
+    grabber.start(50);
     QTest::keyClicks(form.Text1, RestOfTicketKeys);
     if (!dialogSaved)
         return 1;
+
+    QTimer closer;
+    closeModalsWhileTyping(closer);
+    QTest::keyClicks(form.Text1, MorePileKeys);
+    closer.stop();
+    form.WinningTickets->trigger();
+    auto *winning = form.findChild<WinningTicketsWindow *>();
+    if (!winning || !QTest::qWaitForWindowExposed(winning)
+        || !save(*winning, folder, QStringLiteral("winning-tickets.png")))
+        return 1;
+    winning->CloseButton->click();
 
     PasteWindow window(QByteArrayLiteral("."), &form);
     window.resultsBox->setPlainText(PastedResults);

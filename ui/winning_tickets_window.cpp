@@ -69,6 +69,7 @@ WinningTicketsWindow::WinningTicketsWindow(const SessionRecord &record, QWidget 
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setWordWrap(false);
+    Table->setAlternatingRowColors(true);
     Note->setObjectName(QStringLiteral("Note"));
     Note->setTextFormat(Qt::PlainText);
     fillTable();
@@ -109,6 +110,8 @@ void WinningTicketsWindow::fillTable()
         }
     }
     Table->resizeColumnsToContents();
+    // A prize's name may be long (七等300円, お年玉切手シート): its column takes the room.
+    Table->horizontalHeader()->setSectionResizeMode(PrizeColumn, QHeaderView::Stretch);
     Table->scrollToBottom();
 }
 
