@@ -849,8 +849,12 @@ void Form1Test::keepsTheSessionsWinningTickets()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-    QCOMPARE(withoutTimes(QString::fromUtf8(bytes.sliced(3))),
-             QStringLiteral("枚目,入力,賞,金額,時刻\r\n") + QString(rows).replace(u'\t', u',').replace(u'\n', QStringLiteral("\r\n")));
+    QCOMPARE(withoutTimes(QString::fromUtf8(bytes.sliced(3))), QStringLiteral("枚目,入力,賞,金額,時刻\r\n"
+                                                                            "1,45組123456,七等300円,300,TIME\r\n"
+                                                                            "1,45組123456,六等3000円,3000,TIME\r\n"
+                                                                            "1,45組123456,一等7億円,700000000,TIME\r\n"
+                                                                            "3,999999,三等,,TIME\r\n"));
+    // Nothing else is left in the folder.
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("当せんした券.csv")});
     QCOMPARE(window->Note->text(), QStringLiteral("「%1」に保存しました。").arg(path));
 

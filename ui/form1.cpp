@@ -368,12 +368,14 @@ void Form1::Text2_GotFocus()
 void Form1::describeNextDigit()
 {
     const QString counter = Label4->text();
-    const QString agreeing = state_.DigitPos > 1 ? QStringLiteral("あと %1 件一致").arg(markedEntries_.size()) : QString();
-    Label4->setAccessibleName(QStringLiteral("次は右から%1桁目").arg(counter)
-                              + (agreeing.isEmpty() ? QString() : u'、' + agreeing));
+    QString name = QStringLiteral("次は右から%1桁目").arg(counter);
     QString description = QStringLiteral("券の番号を最後の桁から1桁ずつ入力します。次は右から%1桁目です。").arg(counter);
-    if (!agreeing.isEmpty())
+    if (state_.DigitPos > 1) {
+        const QString agreeing = QStringLiteral("あと %1 件一致").arg(markedEntries_.size());
+        name += u'、' + agreeing;
         description += agreeing + u'。';
+    }
+    Label4->setAccessibleName(name);
     if (!Prompt->text().isEmpty())
         description += Prompt->text() + u'。';
     Text1->setAccessibleDescription(description);
@@ -421,11 +423,11 @@ void Form1::showSessionTotal()
     SessionTotal->setText(QStringLiteral("当せん %1枚　合計 %2円")
                               .arg(session_.winningTickets().size())
                               .arg(yenText(session_.totalYen())));
-    const int withoutAmount = session_.prizesWithoutAmount();
-    SessionTotal->setToolTip(withoutAmount > 0
-                                 ? QStringLiteral("賞の名前に金額のない当せん %1件は合計に入っていません").arg(withoutAmount)
-                                 : QString());
-    SessionTotal->setAccessibleDescription(SessionTotal->toolTip());
+    QString note;
+    if (const int withoutAmount = session_.prizesWithoutAmount(); withoutAmount > 0)
+        note = QStringLiteral("賞の名前に金額のない当せん %1件は合計に入っていません").arg(withoutAmount);
+    SessionTotal->setToolTip(note);
+    SessionTotal->setAccessibleDescription(note);
 }
 
 // Window-modal and left open: the main window takes no key until it closes.
