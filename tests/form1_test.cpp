@@ -667,10 +667,10 @@ void Form1Test::asksForEnterAfterATwoDigitGroup()
     QVERIFY(form_->Text1->accessibleDescription().contains(form_->Prompt->text()));
     // The prompt is shown whole; the session's total gives way to it.
     QTRY_VERIFY(form_->Prompt->width() >= form_->Prompt->sizeHint().width());
-    QVERIFY(form_->SessionTotal->geometry().left() >= form_->Prompt->geometry().right());
-    QVERIFY(form_->SessionTotal->geometry().right() < form_->statusBar()->width());
-    const QString total = form_->SessionTotal->shownText();
-    QVERIFY2(total.endsWith(u'…') && form_->SessionTotal->text().startsWith(total.chopped(1)), qPrintable(total));
+    QVERIFY(form_->sessionTotal->geometry().left() >= form_->Prompt->geometry().right());
+    QVERIFY(form_->sessionTotal->geometry().right() < form_->statusBar()->width());
+    const QString total = form_->sessionTotal->shownText();
+    QVERIFY2(total.endsWith(u'…') && form_->sessionTotal->text().startsWith(total.chopped(1)), qPrintable(total));
     const int clientBottom = form_->menuBar()->height() + 425;
     QCOMPARE(form_->centralWidget()->geometry(), QRect(0, form_->menuBar()->height(), 305, 425));
     QCOMPARE(form_->statusBar()->geometry().top(), clientBottom);
@@ -798,7 +798,7 @@ void Form1Test::fileMenuEndsWithExit()
 void Form1Test::keepsTheSessionsWinningTickets()
 {
     QVERIFY(open(ListWithAmounts + QStringList{QStringLiteral("三等 999999")}));
-    QCOMPARE(form_->SessionTotal->text(), QStringLiteral("当せん 0枚　合計 0円"));
+    QCOMPARE(form_->sessionTotal->text(), QStringLiteral("当せん 0枚　合計 0円"));
     {
         const ModalCloser closer;
         QTest::keyClicks(form_->Text1, QStringLiteral("65432154" "1" "999999" "8"));
@@ -806,26 +806,26 @@ void Form1Test::keepsTheSessionsWinningTickets()
     }
 
     // At the right of the status bar, with the prompt's place at its left.
-    QCOMPARE(form_->SessionTotal->text(), QStringLiteral("当せん 2枚　合計 700,003,300円"));
-    QVERIFY(form_->SessionTotal->isVisible());
-    QCOMPARE(form_->SessionTotal->shownText(), form_->SessionTotal->text());
-    QVERIFY(form_->SessionTotal->geometry().left() > form_->Prompt->geometry().left());
-    QVERIFY(form_->SessionTotal->toolTip().contains(QStringLiteral("1件")));
+    QCOMPARE(form_->sessionTotal->text(), QStringLiteral("当せん 2枚　合計 700,003,300円"));
+    QVERIFY(form_->sessionTotal->isVisible());
+    QCOMPARE(form_->sessionTotal->shownText(), form_->sessionTotal->text());
+    QVERIFY(form_->sessionTotal->geometry().left() > form_->Prompt->geometry().left());
+    QVERIFY(form_->sessionTotal->toolTip().contains(QStringLiteral("1件")));
 
-    form_->WinningTickets->trigger();
+    form_->winningTicketsAction->trigger();
     auto *window = form_->findChild<WinningTicketsWindow *>();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(QApplication::activeModalWidget(), window);
     QCOMPARE(window->windowTitle(), QStringLiteral("当せんした券"));
-    QCOMPARE(window->Summary->text(), QStringLiteral("入力した券 4枚　当せん 2枚　合計 700,003,300円\n"
+    QCOMPARE(window->summary->text(), QStringLiteral("入力した券 4枚　当せん 2枚　合計 700,003,300円\n"
                                                      "賞の名前に金額のない当せん 1件は合計に入っていません。"));
-    QCOMPARE(rowsOf(window->Table),
+    QCOMPARE(rowsOf(window->table),
              QStringList({"1|45組123456|七等300円|300円", "1|45組123456|六等3000円|3,000円",
                           "1|45組123456|一等7億円|700,000,000円", "3|999999|三等|"}));
-    QVERIFY(QTime::fromString(window->Table->item(3, 4)->text(), QStringLiteral("HH:mm:ss")).isValid());
+    QVERIFY(QTime::fromString(window->table->item(3, 4)->text(), QStringLiteral("HH:mm:ss")).isValid());
 
-    window->CopyButton->click();
+    window->copyButton->click();
     const QString rows = QStringLiteral("1\t45組123456\t七等300円\t300\tTIME\n"
                                         "1\t45組123456\t六等3000円\t3000\tTIME\n"
                                         "1\t45組123456\t一等7億円\t700000000\tTIME\n"
@@ -842,7 +842,7 @@ void Form1Test::keepsTheSessionsWinningTickets()
             }
             return describeModal(modal);
         });
-        window->SaveButton->click();
+        window->saveButton->click();
         QCOMPARE(closer.seen(), QStringList{QStringLiteral("QFileDialog(CSVで保存)")});
     }
     QFile saved(path);
@@ -856,9 +856,9 @@ void Form1Test::keepsTheSessionsWinningTickets()
                                                                             "3,999999,三等,,TIME\r\n"));
     // Nothing else is left in the folder.
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("当せんした券.csv")});
-    QCOMPARE(window->Note->text(), QStringLiteral("「%1」に保存しました。").arg(path));
+    QCOMPARE(window->note->text(), QStringLiteral("「%1」に保存しました。").arg(path));
 
-    window->CloseButton->click();
+    window->closeButton->click();
     QTRY_COMPARE(QApplication::focusWidget(), form_->Text1);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
@@ -873,7 +873,7 @@ void Form1Test::failedSaveKeepsTheRecord()
         const ModalCloser closer;
         QTest::keyClicks(form_->Text1, QStringLiteral("6"));
     }
-    form_->WinningTickets->trigger();
+    form_->winningTicketsAction->trigger();
     auto *window = form_->findChild<WinningTicketsWindow *>();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -888,7 +888,7 @@ void Form1Test::failedSaveKeepsTheRecord()
         return describeModal(modal);
     });
 
-    window->SaveButton->click();
+    window->saveButton->click();
 
     QCOMPARE(closer.seen(),
              QStringList({QStringLiteral("QFileDialog(CSVで保存)"),
@@ -898,11 +898,11 @@ void Form1Test::failedSaveKeepsTheRecord()
                               .arg(path)}));
     QVERIFY(QFileInfo(path).isDir());
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-    QVERIFY(window->Note->text().isEmpty());
-    QCOMPARE(rowsOf(window->Table), QStringList{"1|6|七等300円|300円"});
-    QCOMPARE(form_->SessionTotal->text(), QStringLiteral("当せん 1枚　合計 300円"));
+    QVERIFY(window->note->text().isEmpty());
+    QCOMPARE(rowsOf(window->table), QStringList{"1|6|七等300円|300円"});
+    QCOMPARE(form_->sessionTotal->text(), QStringLiteral("当せん 1枚　合計 300円"));
     QVERIFY(window->isVisible());
-    window->CloseButton->click();
+    window->closeButton->click();
 }
 
 void Form1Test::keysReachTheCheckAsCharacters_data()

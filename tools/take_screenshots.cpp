@@ -124,12 +124,12 @@ int main(int argc, char *argv[])
     closeModalsWhileTyping(closer);
     QTest::keyClicks(form.Text1, MorePileKeys);
     closer.stop();
-    form.WinningTickets->trigger();
+    form.winningTicketsAction->trigger();
     auto *winning = form.findChild<WinningTicketsWindow *>();
     if (!winning || !QTest::qWaitForWindowExposed(winning)
         || !save(*winning, folder, QStringLiteral("winning-tickets.png")))
         return 1;
-    winning->CloseButton->click();
+    winning->closeButton->click();
 
     PasteWindow window(QByteArrayLiteral("."), &form);
     window.resultsBox->setPlainText(PastedResults);

@@ -104,9 +104,9 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
       File1(File0->addAction(QStringLiteral("終了(&E)"))),
       Help0(menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"))),
       Help1(Help0->addAction(QStringLiteral("バージョン情報(&A)..."))),
-      WinningTickets(new QAction(QStringLiteral("当せんした券(&W)..."), this)),
+      winningTicketsAction(new QAction(QStringLiteral("当せんした券(&W)..."), this)),
       Prompt(new QLabel),
-      SessionTotal(new ElidedLabel),
+      sessionTotal(new ElidedLabel),
       effects_(effects)
 {
     setWindowTitle(QStringLiteral("Tovelin"));
@@ -121,10 +121,10 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
     Text1->setKeyPressHandler([this](qint16 &KeyAscii) { Text1_KeyPress(KeyAscii); });
     Text1->setPasteHandler([this](const QString &text) { pasteTicket(text); });
     Text2->installEventFilter(this);
-    File0->insertAction(File1, WinningTickets);
+    File0->insertAction(File1, winningTicketsAction);
     File0->insertSeparator(File1);
     connect(importAction, &QAction::triggered, this, &Form1::openPasteWindow);
-    connect(WinningTickets, &QAction::triggered, this, &Form1::showWinningTickets);
+    connect(winningTicketsAction, &QAction::triggered, this, &Form1::showwinningTicketsAction);
     connect(File1, &QAction::triggered, this, &Form1::File1_Click);
     connect(Help1, &QAction::triggered, this, &Form1::Help1_Click);
 
@@ -136,9 +136,9 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
     Prompt->setTextFormat(Qt::PlainText);
     Prompt->setAccessibleName(QStringLiteral("案内"));
     statusBar()->addWidget(Prompt, 1);
-    SessionTotal->setObjectName(QStringLiteral("SessionTotal"));
-    SessionTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    statusBar()->addPermanentWidget(SessionTotal);
+    sessionTotal->setObjectName(QStringLiteral("sessionTotal"));
+    sessionTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusBar()->addPermanentWidget(sessionTotal);
     statusBar()->setSizeGripEnabled(false);
     showSessionTotal();
 
@@ -420,14 +420,14 @@ void Form1::markEntriesStillAgreeing()
 
 void Form1::showSessionTotal()
 {
-    SessionTotal->setText(QStringLiteral("当せん %1枚　合計 %2円")
+    sessionTotal->setText(QStringLiteral("当せん %1枚　合計 %2円")
                               .arg(session_.winningTickets().size())
                               .arg(yenText(session_.totalYen())));
     QString note;
     if (const int withoutAmount = session_.prizesWithoutAmount(); withoutAmount > 0)
         note = QStringLiteral("賞の名前に金額のない当せん %1件は合計に入っていません").arg(withoutAmount);
-    SessionTotal->setToolTip(note);
-    SessionTotal->setAccessibleDescription(note);
+    sessionTotal->setToolTip(note);
+    sessionTotal->setAccessibleDescription(note);
 }
 
 // Window-modal and left open: the main window takes no key until it closes.

@@ -74,11 +74,11 @@ public:
     QAction *const File1;
     QMenu *const Help0;
     QAction *const Help1;
-    QAction *const WinningTickets;  // in the File menu, before Exit
+    QAction *const winningTicketsAction;  // in the File menu, before Exit
     QLabel *const Prompt;           // in the status bar, at its left
     // In the status bar, at its right; it gives way to the prompt, drawn
     // elided when both do not fit.
-    ElidedLabel *const SessionTotal;
+    ElidedLabel *const sessionTotal;
 
 protected:
     bool event(QEvent *event) override;

@@ -47,12 +47,12 @@ QString summaryText(const SessionRecord &record)
 
 WinningTicketsWindow::WinningTicketsWindow(const SessionRecord &record, QWidget *parent)
     : QDialog(parent),
-      Summary(new QLabel(summaryText(record))),
-      Table(new QTableWidget(0, int(winningTicketsHeader().size()))),
-      CopyButton(new QPushButton(QStringLiteral("コピー"))),
-      SaveButton(new QPushButton(QStringLiteral("CSVで保存..."))),
-      CloseButton(new QPushButton(QStringLiteral("閉じる"))),
-      Note(new QLabel),
+      summary(new QLabel(summaryText(record))),
+      table(new QTableWidget(0, int(winningTicketsHeader().size()))),
+      copyButton(new QPushButton(QStringLiteral("コピー"))),
+      saveButton(new QPushButton(QStringLiteral("CSVで保存..."))),
+      closeButton(new QPushButton(QStringLiteral("閉じる"))),
+      note(new QLabel),
       record_(record)
 {
     setObjectName(QStringLiteral("WinningTicketsWindow"));
@@ -60,37 +60,37 @@ WinningTicketsWindow::WinningTicketsWindow(const SessionRecord &record, QWidget 
     setAccessibleDescription(QStringLiteral("この起動で当せんした券の一覧"));
     resize(560, 360);
 
-    Summary->setObjectName(QStringLiteral("Summary"));
-    Summary->setTextFormat(Qt::PlainText);
-    Table->setObjectName(QStringLiteral("Table"));
-    Table->setAccessibleName(QStringLiteral("当せんした券の一覧"));
-    Table->setHorizontalHeaderLabels(winningTicketsHeader());
-    Table->verticalHeader()->hide();
-    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Table->setWordWrap(false);
-    Table->setAlternatingRowColors(true);
-    Note->setObjectName(QStringLiteral("Note"));
-    Note->setTextFormat(Qt::PlainText);
+    summary->setObjectName(QStringLiteral("summary"));
+    summary->setTextFormat(Qt::PlainText);
+    table->setObjectName(QStringLiteral("table"));
+    table->setAccessibleName(QStringLiteral("当せんした券の一覧"));
+    table->setHorizontalHeaderLabels(winningTicketsHeader());
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setWordWrap(false);
+    table->setAlternatingRowColors(true);
+    note->setObjectName(QStringLiteral("note"));
+    note->setTextFormat(Qt::PlainText);
     fillTable();
 
-    const bool anyWon = Table->rowCount() > 0;
-    CopyButton->setEnabled(anyWon);
-    SaveButton->setEnabled(anyWon);
-    CloseButton->setDefault(true);
-    connect(CopyButton, &QPushButton::clicked, this, &WinningTicketsWindow::copyRows);
-    connect(SaveButton, &QPushButton::clicked, this, &WinningTicketsWindow::chooseFileAndSave);
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    const bool anyWon = table->rowCount() > 0;
+    copyButton->setEnabled(anyWon);
+    saveButton->setEnabled(anyWon);
+    closeButton->setDefault(true);
+    connect(copyButton, &QPushButton::clicked, this, &WinningTicketsWindow::copyRows);
+    connect(saveButton, &QPushButton::clicked, this, &WinningTicketsWindow::chooseFileAndSave);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(CopyButton);
-    buttons->addWidget(SaveButton);
+    buttons->addWidget(copyButton);
+    buttons->addWidget(saveButton);
     buttons->addStretch();
-    buttons->addWidget(CloseButton);
+    buttons->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Summary);
-    layout->addWidget(Table);
-    layout->addWidget(Note);
+    layout->addWidget(summary);
+    layout->addWidget(table);
+    layout->addWidget(note);
     layout->addLayout(buttons);
 }
 
@@ -99,26 +99,26 @@ void WinningTicketsWindow::fillTable()
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     for (const WinningTicket &ticket : record_.winningTickets()) {
         for (const WonPrize &prize : ticket.prizes) {
-            const int row = Table->rowCount();
-            Table->insertRow(row);
-            Table->setItem(row, NumberColumn, cell(QString::number(ticket.number), right));
-            Table->setItem(row, TypedColumn, cell(ticket.typed, right));
-            Table->setItem(row, PrizeColumn, cell(prize.name));
-            Table->setItem(row, AmountColumn,
+            const int row = table->rowCount();
+            table->insertRow(row);
+            table->setItem(row, NumberColumn, cell(QString::number(ticket.number), right));
+            table->setItem(row, TypedColumn, cell(ticket.typed, right));
+            table->setItem(row, PrizeColumn, cell(prize.name));
+            table->setItem(row, AmountColumn,
                            cell(prize.yen ? yenText(*prize.yen) + u'円' : QString(), right));
-            Table->setItem(row, TimeColumn, cell(prize.time.toString(QStringLiteral("HH:mm:ss"))));
+            table->setItem(row, TimeColumn, cell(prize.time.toString(QStringLiteral("HH:mm:ss"))));
         }
     }
-    Table->resizeColumnsToContents();
+    table->resizeColumnsToContents();
     // A prize's name may be long (七等300円, お年玉切手シート): its column takes the room.
-    Table->horizontalHeader()->setSectionResizeMode(PrizeColumn, QHeaderView::Stretch);
-    Table->scrollToBottom();
+    table->horizontalHeader()->setSectionResizeMode(PrizeColumn, QHeaderView::Stretch);
+    table->scrollToBottom();
 }
 
 void WinningTicketsWindow::copyRows()
 {
     QApplication::clipboard()->setText(winningTicketsTsv(record_));
-    Note->setText(QStringLiteral("%1行をタブ区切りでコピーしました。").arg(Table->rowCount()));
+    note->setText(QStringLiteral("%1行をタブ区切りでコピーしました。").arg(table->rowCount()));
 }
 
 void WinningTicketsWindow::chooseFileAndSave()
@@ -144,10 +144,10 @@ void WinningTicketsWindow::saveCsv(const QString &path)
     else if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         why = file.errorString();
     if (why.isEmpty()) {
-        Note->setText(QStringLiteral("「%1」に保存しました。").arg(QDir::toNativeSeparators(path)));
+        note->setText(QStringLiteral("「%1」に保存しました。").arg(QDir::toNativeSeparators(path)));
         return;
     }
-    Note->setText(QString());
+    note->setText(QString());
     QMessageBox box(QMessageBox::Warning, QStringLiteral("CSVで保存"),
                     QStringLiteral("当せんした券を「%1」に保存できません（%2）。\n"
                                    "当せんした券の記録はそのままです。別の名前か別のフォルダに保存して下さい。")

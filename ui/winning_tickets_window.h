@@ -22,12 +22,12 @@ class WinningTicketsWindow : public QDialog {
 public:
     WinningTicketsWindow(const SessionRecord &record, QWidget *parent = nullptr);
 
-    QLabel *const Summary;
-    QTableWidget *const Table;
-    QPushButton *const CopyButton;
-    QPushButton *const SaveButton;
-    QPushButton *const CloseButton;
-    QLabel *const Note;  // what the last copy or save did
+    QLabel *const summary;
+    QTableWidget *const table;
+    QPushButton *const copyButton;
+    QPushButton *const saveButton;
+    QPushButton *const closeButton;
+    QLabel *const note;  // what the last copy or save did
 
 private:
     void fillTable();
