@@ -552,6 +552,8 @@ void Form1Test::controlsHaveAccessibleNames()
     QFETCH(QString, value);
     QVERIFY(open(Unfinished));
     QTest::keyClicks(form_->Text1, typed);
+    // The count of the entries still agreeing comes with the marks, just after the key.
+    QCoreApplication::processEvents();
     QWidget *widget = control == QStringLiteral("Form1") ? form_.get() : form_->findChild<QWidget *>(control);
     QVERIFY(widget);
 
@@ -730,6 +732,8 @@ void Form1Test::marksTheEntriesStillAgreeing()
     QStringList seen;
     for (const QChar key : typed) {
         type(form_->Text1, key);
+        // Marked once the key's digit has been drawn.
+        QCoreApplication::processEvents();
         seen << markedLines(form_->Text2);
     }
 
@@ -763,6 +767,7 @@ void Form1Test::marksKeepTheirContrast()
     }
     const bool opened = open({QStringLiteral("三等 123456"), QStringLiteral("七等 9"), QStringLiteral("四等 23456")});
     QTest::keyClicks(form_->Text1, QStringLiteral("6"));
+    QCoreApplication::processEvents();
     const QImage shown = form_->Text2->viewport()->grab().toImage();
     QApplication::setPalette(desktop);
     QVERIFY(opened);

@@ -53,6 +53,9 @@ constexpr int SmallestTitlePixelSize = 12;
 const QColor MarkBackground(255, 255, 160);
 const QColor MarkText(0, 0, 0);
 
+// Asks the window to mark the entries still in play.
+const QEvent::Type MarksDue = QEvent::Type(QEvent::registerEventType());
+
 // The about box: the version, who made it and when, and where the README
 // that tells how to use it stands.
 QString aboutText()
@@ -319,6 +322,12 @@ bool Form1::event(QEvent *event)
     // keeps the focus it was given.
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowUnblocked)
         QMetaObject::invokeMethod(this, &Form1::takeBackFocus, Qt::QueuedConnection);
+    if (event->type() == MarksDue) {
+        marksDue_ = false;
+        markEntriesStillAgreeing();
+        describeNextDigit();
+        return true;
+    }
     return QMainWindow::event(event);
 }
 
@@ -332,8 +341,11 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 void Form1::Text1_KeyPress(qint16 &KeyAscii)
 {
     ::Text1_KeyPress(state_, *this, effects_, KeyAscii);
-    markEntriesStillAgreeing();
-    describeNextDigit();
+    // The digit and the counter come first: the window's repaint that the key
+    // has asked for waits at low priority, and the marks are posted after it,
+    // so they are drawn a moment later in a repaint of their own.
+    if (!std::exchange(marksDue_, true))
+        QCoreApplication::postEvent(this, new QEvent(MarksDue), Qt::LowEventPriority);
 }
 
 // A paste or a drop is one ticket or nothing, so that a long text can

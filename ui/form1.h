@@ -107,4 +107,5 @@ private:
     SessionRecord session_;
     QList<QTextCursor> entryLines_;  // each entry's text in the listing, by its place
     QList<int> markedEntries_;
+    bool marksDue_ = false;  // while the marks wait to be read from the check state
 };
