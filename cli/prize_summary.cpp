@@ -2,20 +2,12 @@
 #include "cli/prize_summary.h"
 
 #include "check/escaped_text.h"
-#include "results/prize_amount.h"
+#include "check/prize_amount.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
-
-QString withThousands(qint64 value)
-{
-    QString digits = QString::number(value);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, u',');
-    return digits;
-}
 
 QByteArray jsonString(const QString &text)
 {
@@ -57,7 +49,7 @@ QByteArray PrizeSummary::text() const
         if (won_.contains(name))
             text += QStringLiteral("%1: %2枚\n").arg(escapedText(name)).arg(won_.value(name));
     }
-    text += QStringLiteral("当せん %1枚 / 合計 %2円\n").arg(winning_).arg(withThousands(totalYen_));
+    text += QStringLiteral("当せん %1枚 / 合計 %2円\n").arg(winning_).arg(yenText(totalYen_));
     if (withoutAmount_ > 0)
         text += QStringLiteral("金額のない当せん %1枚\n").arg(withoutAmount_);
     return text.toUtf8();

@@ -5,9 +5,9 @@
 // error names a line of the text, or none, on one line without a control
 // character. The amount of every prize name is never negative.
 #include "check/check_state.h"
+#include "check/prize_amount.h"
 #include "check/silent_view.h"
 #include "results/imported_list.h"
-#include "results/prize_amount.h"
 #include "results/results_text.h"
 #include "winlist/list_decoding.h"
 #include "winlist/list_findings.h"

@@ -707,8 +707,9 @@ void Form1Test::marksTheEntriesStillAgreeing_data()
     QTest::newRow("an entry written over two lines is marked on both")
         << QStringList{QStringLiteral("\"三等\r\n 123456\""), QStringLiteral("四等 23456")} << "6"
         << QStringList{"1,2,3"};
-    QTest::newRow("entries after ones written over several lines keep their lines")
-        << QStringList{QStringLiteral("\"七等\r 9\""), QStringLiteral("\"七等\n 8\""), QStringLiteral("四等 23456")}
+    QTest::newRow("entries after ones shown longer keep their lines")
+        << QStringList{QStringLiteral("\"七等\r\n 9\""), QStringLiteral("\"七等\r 8\""),
+                       QStringLiteral("七等\u200B 7"), QStringLiteral("四等 23456")}
         << "6" << QStringList{"5"};
     QTest::newRow("a two-digit group's ticket ended by the next ticket's first digit")
         << QStringList{QStringLiteral("一等 127組183045"), QStringLiteral("六等 45"), QStringLiteral("組違 183045")}
@@ -724,7 +725,8 @@ void Form1Test::marksTheEntriesStillAgreeing()
     QFETCH(QStringList, marked);
     // Also closes the box of the list's warnings (the duplicate, the 組 on its own line).
     const ModalCloser closer;
-    QVERIFY(open(entries));
+    // In UTF-8, which holds every character the listing makes visible.
+    QVERIFY(openList(utf8Lines(QStringList{Title} + entries)));
     const QFont font = form_->Text2->font();
     const int scrolled = form_->Text2->verticalScrollBar()->value();
     QCOMPARE(markedLines(form_->Text2), QString());
@@ -785,8 +787,7 @@ void Form1Test::marksKeepTheirContrast()
     }
 }
 
-// The import of results, if any, comes first; Exit stays last, after a
-// separator.
+// The import of results comes first; Exit stays last, after a separator.
 void Form1Test::fileMenuEndsWithExit()
 {
     QVERIFY(open(ListA));
@@ -795,7 +796,7 @@ void Form1Test::fileMenuEndsWithExit()
     for (const QAction *item : form_->File0->actions())
         items << (item->isSeparator() ? QStringLiteral("—") : item->text());
 
-    QCOMPARE(items, QStringList({"当せんした券(&W)...", "—", "終了(&E)"}));
+    QCOMPARE(items, QStringList({"当せん番号の取り込み(&I)...", "当せんした券(&W)...", "—", "終了(&E)"}));
 }
 
 // A pile typed through the input box: 一等 with 七等 and 六等, a miss, a

@@ -3,10 +3,12 @@
 #include "tests/modal_closer.h"
 #include "tests/modal_script.h"
 #include "ui/draggable_label.h"
+#include "ui/elided_label.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/input_box.h"
 #include "ui/paste_window.h"
+#include "ui/winning_tickets_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 
@@ -96,6 +99,7 @@ private slots:
 
     void menuOffersTheImport();
     void importedListIsCheckedAtOnce();
+    void sessionGoesOnAcrossAnImport();
     void showsTheListAndMarksWhatCannotBeRead_data();
     void showsTheListAndMarksWhatCannotBeRead();
     void cancellingChangesNothing_data();
@@ -142,7 +146,7 @@ void PasteWindowTest::menuOffersTheImport()
     for (const QAction *action : form_->File0->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
 
-    QCOMPARE(items, QStringList({"当せん番号の取り込み(&I)...", "-", "終了(&E)"}));
+    QCOMPARE(items, QStringList({"当せん番号の取り込み(&I)...", "当せんした券(&W)...", "-", "終了(&E)"}));
 }
 
 // 保存 asks before replacing the list, naming the backup, writes it, and the
@@ -186,6 +190,52 @@ void PasteWindowTest::importedListIsCheckedAtOnce()
     QCOMPARE(prizesShown(*form_, QStringLiteral("104組133153")), QStringList{"二等1000万円"});
     QCOMPARE(prizesShown(*form_, QStringLiteral("45組123456")), QStringList{});
     QTRY_COMPARE(QApplication::focusWidget(), form_->Text1);
+}
+
+// An import in the middle of a ticket clears the marks of the old list; the
+// winning tickets stay, and the tickets typed after it are numbered on, the
+// amounts their imported names carry totalled.
+void PasteWindowTest::sessionGoesOnAcrossAnImport()
+{
+    openOn(cp932Lines(OldList));
+    QVERIFY(form_->Form_Load());
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    // 七等 waits for 一等 and is told at the 1; the next ticket stands at 一等.
+    QCOMPARE(prizesShown(*form_, QStringLiteral("16")), QStringList{"七等"});
+    QTest::keyClicks(form_->Text1, QStringLiteral("6"));
+    QCoreApplication::processEvents();
+    QCOMPARE(form_->Text2->extraSelections().size(), 1);
+    ModalScript script;
+    script.then(QStringLiteral("PasteWindow"), [&](QWidget *modal) {
+        paste(modal, Results);
+        qobject_cast<PasteWindow *>(modal)->saveButton->click();
+    });
+    script.then(QStringLiteral("QMessageBox"), [&](QWidget *modal) { click(modal, QStringLiteral("置き換える")); });
+
+    form_->importAction->trigger();
+
+    QVERIFY(script.finished());
+    script.stop();
+    QVERIFY(form_->Text2->extraSelections().isEmpty());
+    QCOMPARE(prizesShown(*form_, QStringLiteral("12組186859")), QStringList{"組違10万円"});
+    QCOMPARE(form_->sessionTotal->text(), QStringLiteral("当せん 2枚　合計 100,000円"));
+    QTest::keyClicks(form_->Text1, QStringLiteral("9"));
+    QCoreApplication::processEvents();
+    QList<int> markedBlocks;
+    for (const QTextEdit::ExtraSelection &mark : form_->Text2->extraSelections())
+        markedBlocks << form_->Text2->document()->findBlock(mark.cursor.selectionStart()).blockNumber();
+    // 一等7億円 165組186859 and 組違10万円 186859.
+    QCOMPARE(markedBlocks, QList<int>({0, 3}));
+
+    form_->winningTicketsAction->trigger();
+    auto *window = form_->findChild<WinningTicketsWindow *>();
+    QVERIFY(window);
+    QStringList rows;
+    for (int row = 0; row < window->table->rowCount(); ++row)
+        rows << window->table->item(row, 0)->text() + u'|' + window->table->item(row, 2)->text();
+    QCOMPARE(rows, QStringList({"1|七等", "3|組違10万円"}));
+    window->closeButton->click();
 }
 
 void PasteWindowTest::showsTheListAndMarksWhatCannotBeRead_data()

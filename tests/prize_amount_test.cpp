@@ -35,7 +35,9 @@ void PrizeAmountTest::readsTheAmount_data()
     QTest::newRow("千 before 円") << "五等3千円" << qint64(3'000);
     QTest::newRow("the class a digit") << "1等300円" << qint64(300);
     QTest::newRow("the amount alone") << "300円" << qint64(300);
+    QTest::newRow("full-width digits") << "六等３０００円" << qint64(3'000);
     QTest::newRow("full-width digits and comma") << "１等５，０００万円" << qint64(50'000'000);
+    QTest::newRow("a named prize") << "ハロウィン賞1万円" << qint64(10'000);
     QTest::newRow("a draw's largest, ten oku") << "1等・前後賞合わせて10億円" << qint64(1'000'000'000);
 }
 
@@ -56,6 +58,7 @@ void PrizeAmountTest::namesWithoutAnAmount_data()
     QTest::newRow("something after 円") << "七等300円分";
     QTest::newRow("units without a digit") << "一等百万円";
     QTest::newRow("円 alone") << "一等円";
+    QTest::newRow("円 in a name without digits") << "記念円";
     QTest::newRow("empty") << "";
     QTest::newRow("units out of order") << "一等5万1億円";
     QTest::newRow("a unit twice") << "一等1万2万円";

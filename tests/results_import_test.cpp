@@ -2,7 +2,6 @@
 #include "check/ticket.h"
 #include "check/prize_collector.h"
 #include "results/imported_list.h"
-#include "results/prize_amount.h"
 #include "tests/list_fixture.h"
 #include "winlist/list_findings.h"
 #include "winlist/list_fields.h"
@@ -113,8 +112,6 @@ private slots:
     void reportsWhatCannotBeRead();
     void findsTheTitle_data();
     void findsTheTitle();
-    void readsTheAmountOfAPrizeName_data();
-    void readsTheAmountOfAPrizeName();
 };
 
 void ResultsImportTest::makesTheListOfEachShape_data()
@@ -291,30 +288,6 @@ void ResultsImportTest::findsTheTitle()
 
     QCOMPARE(imported.title, title);
     QCOMPARE(imported.entries, QStringList{QStringLiteral("七等300円 9")});
-}
-
-void ResultsImportTest::readsTheAmountOfAPrizeName_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<qint64>("yen");
-
-    QTest::newRow("億") << "一等7億円" << qint64(700000000);
-    QTest::newRow("億 and 万") << "前後1億5000万円" << qint64(150000000);
-    QTest::newRow("万") << "二等1000万円" << qint64(10000000);
-    QTest::newRow("yen alone") << "七等300円" << qint64(300);
-    QTest::newRow("full-width digits") << "六等３０００円" << qint64(3000);
-    QTest::newRow("a named prize") << "ハロウィン賞1万円" << qint64(10000);
-    QTest::newRow("no amount") << "七等" << qint64(-1);
-    QTest::newRow("goods") << "三等お年玉切手シート" << qint64(-1);
-    QTest::newRow("円 without digits") << "記念円" << qint64(-1);
-}
-
-void ResultsImportTest::readsTheAmountOfAPrizeName()
-{
-    QFETCH(QString, name);
-    QFETCH(qint64, yen);
-
-    QCOMPARE(prizeAmountYen(name).value_or(-1), yen);
 }
 
 QTEST_APPLESS_MAIN(ResultsImportTest)

@@ -86,6 +86,16 @@ public:
     QString listing;
 };
 
+// The listing as Text2 shows it: each CR LF ends a line, and every other
+// character that shows nothing is made visible (a lone CR or LF too).
+QString shownListing(const QString &listing)
+{
+    QStringList lines = listing.split(QStringLiteral("\r\n"));
+    for (QString &line : lines)
+        line = visibleText(line);
+    return lines.join(u'\n');
+}
+
 // A message box breaks its lines at CR, alone or before LF.
 QString withLineBreaks(QString text)
 {
@@ -127,7 +137,7 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
     File0->insertAction(File1, winningTicketsAction);
     File0->insertSeparator(File1);
     connect(importAction, &QAction::triggered, this, &Form1::openPasteWindow);
-    connect(winningTicketsAction, &QAction::triggered, this, &Form1::showwinningTicketsAction);
+    connect(winningTicketsAction, &QAction::triggered, this, &Form1::showWinningTickets);
     connect(File1, &QAction::triggered, this, &Form1::File1_Click);
     connect(Help1, &QAction::triggered, this, &Form1::Help1_Click);
 
@@ -260,10 +270,7 @@ void Form1::SetLabel5(const QString &text)
 
 void Form1::SetText2(const QString &text)
 {
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    for (QString &line : lines)
-        line = visibleText(line);
-    Text2->setPlainText(lines.join(u'\n'));
+    Text2->setPlainText(shownListing(text));
 }
 
 void Form1::SetText1(const QString &text)
@@ -393,18 +400,19 @@ void Form1::describeNextDigit()
     Text1->setAccessibleDescription(description);
 }
 
-// The listing holds each entry's field and CR LF; its document keeps a line
-// break (CR LF, a lone CR or LF) as one character, so a field written over
-// several lines is found whole. Each entry's text is taken with the line
-// break after it, so that its mark runs to the right edge.
+// The listing holds each entry's field and CR LF, so each entry takes in
+// Text2 what the field and its CR LF are shown as: a field written over
+// several lines is found whole, and one with invisible characters at their
+// visible length. Each entry's text is taken with the line break after it,
+// so that its mark runs to the right edge.
 void Form1::findEntryLines(const QList<ListField> &fields)
 {
+    entryLines_.clear();
     int position = 0;
     for (qsizetype place = 1; place <= state_.TousenSu; ++place) {
-        const QString &field = fields[place].text;
         QTextCursor cursor(Text2->document());
         cursor.setPosition(position);
-        position += int(field.size() - field.count(QStringLiteral("\r\n"))) + 1;
+        position += int(shownListing(fields[place].text + QStringLiteral("\r\n")).size());
         cursor.setPosition(position, QTextCursor::KeepAnchor);
         entryLines_ << cursor;
     }
@@ -474,13 +482,18 @@ void Form1::loadImportedList()
 {
     CheckState loaded;
     ShownList shown;
-    if (const std::optional<LoadError> error = loadWinningList(QByteArrayLiteral("."), loaded, shown)) {
+    QList<ListField> fields;
+    if (const std::optional<LoadError> error = loadWinningList(QByteArrayLiteral("."), loaded, shown, &fields)) {
         ShowMessageBox(error->message, CheckView::ExclamationIcon, QStringLiteral("Tovelin"));
         return;
     }
+    // The session goes on: its tickets keep their numbers.
+    loaded.TicketsStarted = state_.TicketsStarted;
     state_ = std::move(loaded);
     SetLabel5(shown.title);
     SetText2(shown.listing);
+    findEntryLines(fields);
+    markEntriesStillAgreeing();
     SetText1(QString());
     SetLabel4(QString::number(state_.DigitPos));
     SetPrompt(QString());
