@@ -253,6 +253,7 @@ private slots:
     void announcesWins_data();
     void announcesWins();
     void asksForEnterAfterATwoDigitGroup();
+    void totalGivesWayToThePrompt();
     void marksTheEntriesStillAgreeing_data();
     void marksTheEntriesStillAgreeing();
     void marksKeepTheirContrast_data();
@@ -667,12 +668,6 @@ void Form1Test::asksForEnterAfterATwoDigitGroup()
     QCOMPARE(form_->Prompt->text(), QStringLiteral("組が2桁の券は Enter で終わります"));
     QVERIFY(form_->Prompt->isVisible());
     QVERIFY(form_->Text1->accessibleDescription().contains(form_->Prompt->text()));
-    // The prompt is shown whole; the session's total gives way to it.
-    QTRY_VERIFY(form_->Prompt->width() >= form_->Prompt->sizeHint().width());
-    QVERIFY(form_->sessionTotal->geometry().left() >= form_->Prompt->geometry().right());
-    QVERIFY(form_->sessionTotal->geometry().right() < form_->statusBar()->width());
-    const QString total = form_->sessionTotal->shownText();
-    QVERIFY2(total.endsWith(u'…') && form_->sessionTotal->text().startsWith(total.chopped(1)), qPrintable(total));
     const int clientBottom = form_->menuBar()->height() + 425;
     QCOMPARE(form_->centralWidget()->geometry(), QRect(0, form_->menuBar()->height(), 305, 425));
     QCOMPARE(form_->statusBar()->geometry().top(), clientBottom);
@@ -684,6 +679,32 @@ void Form1Test::asksForEnterAfterATwoDigitGroup()
     QVERIFY(form_->Prompt->text().isEmpty());
     QVERIFY(!form_->Text1->accessibleDescription().contains(QStringLiteral("Enter")));
     QCOMPARE(form_->Label4->text(), QStringLiteral("1"));
+}
+
+// The prompt asks for a key and is shown whole; the session's total, at the
+// right of the same status bar, takes what room is left.
+void Form1Test::totalGivesWayToThePrompt()
+{
+    QVERIFY(open({QStringLiteral("一等7億円 127組183045"), QStringLiteral("六等3000円 45"),
+                  QStringLiteral("組違10万円 183045")}));
+    const ModalCloser closer;
+    QTest::keyClicks(form_->Text1, QStringLiteral("540381721"));
+    QTRY_COMPARE(form_->sessionTotal->shownText(), QStringLiteral("当せん 1枚　合計 700,003,000円"));
+
+    QTest::keyClicks(form_->Text1, QStringLiteral("54038172"));
+
+    QVERIFY(!form_->Prompt->text().isEmpty());
+    QTRY_VERIFY(form_->Prompt->width() >= form_->Prompt->sizeHint().width());
+    QVERIFY(form_->sessionTotal->geometry().left() >= form_->Prompt->geometry().right());
+    QVERIFY(form_->sessionTotal->geometry().right() < form_->statusBar()->width());
+    const QString total = form_->sessionTotal->shownText();
+    QVERIFY2(total.endsWith(u'…') && form_->sessionTotal->text().startsWith(total.chopped(1)), qPrintable(total));
+    QCOMPARE(QAccessible::queryAccessibleInterface(form_->sessionTotal)->text(QAccessible::Name),
+             QStringLiteral("当せん 1枚　合計 700,003,000円"));
+
+    QTest::keyClick(form_->Text1, Qt::Key_Return);
+
+    QTRY_COMPARE(form_->sessionTotal->shownText(), form_->sessionTotal->text());
 }
 
 void Form1Test::marksTheEntriesStillAgreeing_data()

@@ -143,7 +143,7 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
 
     // The controls in the system's face take its missing Japanese characters
     // from the Gothic face of the window's own controls.
-    for (QWidget *systemFaced : std::initializer_list<QWidget *>{menuBar(), File0, Help0, Prompt})
+    for (QWidget *systemFaced : std::initializer_list<QWidget *>{menuBar(), File0, Help0, Prompt, sessionTotal})
         systemFaced->setFont(withGothicFallback(systemFaced->font()));
     Prompt->setObjectName(QStringLiteral("Prompt"));
     Prompt->setTextFormat(Qt::PlainText);

@@ -4,6 +4,7 @@
 #include "check/prize_amount.h"
 #include "check/session_record.h"
 #include "check/winning_tickets_csv.h"
+#include "ui/japanese_fonts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -56,6 +57,9 @@ WinningTicketsWindow::WinningTicketsWindow(const SessionRecord &record, QWidget 
       record_(record)
 {
     setObjectName(QStringLiteral("WinningTicketsWindow"));
+    // Its controls in the system's face take their Japanese from the Gothic
+    // face the main window has loaded.
+    setFont(withGothicFallback(font()));
     setWindowTitle(QStringLiteral("当せんした券"));
     setAccessibleDescription(QStringLiteral("この起動で当せんした券の一覧"));
     resize(560, 360);
