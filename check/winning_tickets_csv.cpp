@@ -5,8 +5,20 @@
 
 namespace {
 
+// A spreadsheet takes a cell that starts with = + - or @ for a formula, so a
+// prize name in plovane.dat could make it run one: such a cell starts with an
+// apostrophe, which the spreadsheet shows as text.
+QString asText(QString field)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@");
+    if (!field.isEmpty() && formulaStarts.contains(field.front()))
+        field.prepend(u'\'');
+    return field;
+}
+
 QString csvField(QString field)
 {
+    field = asText(field);
     if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\r') && !field.contains(u'\n'))
         return field;
     return u'"' + field.replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -14,6 +26,7 @@ QString csvField(QString field)
 
 QString tsvField(QString field)
 {
+    field = asText(field);
     field.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     for (const QChar breaking : {u'\t', u'\r', u'\n'})
         field.replace(breaking, u' ');

@@ -18,7 +18,9 @@ QList<QStringList> winningTicketsRows(const SessionRecord &record);
 // The header and the rows as CSV (RFC 4180) in UTF-8 with a byte order mark,
 // so that spreadsheet programs read the Japanese: CR LF after each line; a
 // field holding a comma, a double quote or a line break is quoted, its
-// double quotes doubled.
+// double quotes doubled. Here and in the tab-separated text, a field that
+// starts with = + - or @ starts with an apostrophe, so that a spreadsheet
+// never takes a name from the list for a formula.
 QByteArray winningTicketsCsv(const SessionRecord &record);
 
 // The header and the rows as tab-separated text, LF after each line, as

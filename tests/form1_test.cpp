@@ -5,6 +5,7 @@
 #include "ui/elided_label.h"
 #include "ui/form1.h"
 #include "ui/input_box.h"
+#include "ui/static_text_label.h"
 #include "ui/japanese_fonts.h"
 #include "ui/winning_tickets_window.h"
 #include "winlist/winning_list_loader.h"

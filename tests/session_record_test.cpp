@@ -133,6 +133,8 @@ void SessionRecordTest::csvBytes()
     record.inputShown(3, QStringLiteral("組123456"));
     record.prizeAnnounced(3, QStringLiteral("組違,特別"), Noon.addSecs(70));
     record.prizeAnnounced(3, QStringLiteral("二等\r\n特別"), Noon.addSecs(71));
+    record.prizeAnnounced(3, QStringLiteral("=HYPERLINK(\"http://example.com\")"), Noon.addSecs(72));
+    record.prizeAnnounced(3, QStringLiteral("@SUM(1+1)"), Noon.addSecs(73));
 
     QCOMPARE(winningTicketsCsv(record),
              QByteArray("\xEF\xBB\xBF"
@@ -140,7 +142,9 @@ void SessionRecordTest::csvBytes()
                         "1,56,七等300円,300,2026-12-13T12:00:05\r\n"
                         "1,56,\"七\"\"特\"\"等\",,2026-12-13T12:00:06\r\n"
                         "3,組123456,\"組違,特別\",,2026-12-13T12:01:15\r\n"
-                        "3,組123456,\"二等\r\n特別\",,2026-12-13T12:01:16\r\n"));
+                        "3,組123456,\"二等\r\n特別\",,2026-12-13T12:01:16\r\n"
+                        "3,組123456,\"'=HYPERLINK(\"\"http://example.com\"\")\",,2026-12-13T12:01:17\r\n"
+                        "3,組123456,'@SUM(1+1),,2026-12-13T12:01:18\r\n"));
     QCOMPARE(record.ticketsStarted(), 3);
     QCOMPARE(record.winningTickets().size(), 2);
 }
@@ -151,10 +155,12 @@ void SessionRecordTest::tabSeparatedText()
     record.inputShown(1, QStringLiteral("6"));
     record.prizeAnnounced(1, QStringLiteral("七等\t特別"), Noon);
     record.prizeAnnounced(1, QStringLiteral("六等\r\n特\r別\n"), Noon);
+    record.prizeAnnounced(1, QStringLiteral("-1+1"), Noon);
 
     QCOMPARE(winningTicketsTsv(record), QStringLiteral("枚目\t入力\t賞\t金額\t時刻\n"
                                                        "1\t6\t七等 特別\t\t2026-12-13T12:00:05\n"
-                                                       "1\t6\t六等 特 別 \t\t2026-12-13T12:00:05\n"));
+                                                       "1\t6\t六等 特 別 \t\t2026-12-13T12:00:05\n"
+                                                       "1\t6\t'-1+1\t\t2026-12-13T12:00:05\n"));
 }
 
 QTEST_APPLESS_MAIN(SessionRecordTest)

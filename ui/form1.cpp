@@ -17,6 +17,7 @@
 #include "ui/installed_files.h"
 #include "ui/japanese_fonts.h"
 #include "ui/palette_colour.h"
+#include "ui/static_text_label.h"
 #include "ui/paste_window.h"
 #include "ui/start_failure.h"
 #include "ui/twips.h"
@@ -108,9 +109,9 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
     : QMainWindow(parent),
       Label5(new DraggableLabel),
       Text2(new QPlainTextEdit),
-      Label3(new QLabel(QStringLiteral("下"))),
+      Label3(new StaticTextLabel(QStringLiteral("下"))),
       Label4(new QLabel(QStringLiteral("1"))),
-      Label2(new QLabel(QStringLiteral("桁を下のボックスに入力して下さい"))),
+      Label2(new StaticTextLabel(QStringLiteral("桁を下のボックスに入力して下さい"))),
       Text1(new InputBox),
       File0(menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"))),
       importAction(File0->addAction(QStringLiteral("当せん番号の取り込み(&I)..."))),

@@ -15,6 +15,7 @@ class ElidedLabel;
 class InputBox;
 class QAction;
 class QLabel;
+class StaticTextLabel;
 class QMenu;
 class QPlainTextEdit;
 
@@ -65,9 +66,9 @@ public:
 
     DraggableLabel *const Label5;
     QPlainTextEdit *const Text2;
-    QLabel *const Label3;
+    StaticTextLabel *const Label3;
     QLabel *const Label4;
-    QLabel *const Label2;
+    StaticTextLabel *const Label2;
     InputBox *const Text1;
     QMenu *const File0;
     QAction *const importAction;  // opens the paste window
