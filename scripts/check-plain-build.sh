@@ -3,8 +3,8 @@
 # Checks that the program builds from its own packages alone: configures
 # build-plain/ with the tests off, builds tovelin and tovelin-cli, and looks up
 # the Debian package of every system file CMake and the compiler read. Each
-# must be one of the packages the README's plain build names, or one they
-# depend on.
+# must be one of the packages docs/hacking.md names for the plain build, or
+# one they depend on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "check-plain-build: building tovelin and tovelin-cli with the tests off into build-plain/" >&2
