@@ -6,7 +6,7 @@
 #include "check/check_state.h"
 #include "check/key_handler.h"
 #include "check/silent_view.h"
-#include "tests/list_fixture.h"
+#include "tests/support/list_fixture.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QFile>

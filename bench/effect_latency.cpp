@@ -14,10 +14,10 @@
 #include "bench/x_window_driver.h"
 #include "check/effect_sounds.h"
 #include "sound/module1.h"
-#include "tests/monotonic_clock.h"
-#include "tests/null_sink_server.h"
-#include "tests/recording_analysis.h"
-#include "tests/wav_fixture.h"
+#include "tests/support/monotonic_clock.h"
+#include "tests/support/sound/null_sink_server.h"
+#include "tests/support/sound/recording_analysis.h"
+#include "tests/support/sound/wav_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>

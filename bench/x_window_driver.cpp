@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "bench/x_window_driver.h"
 
-#include "tests/monotonic_clock.h"
+#include "tests/support/monotonic_clock.h"
 
 #include <xcb/xtest.h>
 

@@ -11,7 +11,7 @@
 // A client of the X server DISPLAY names (an Xvfb with no window manager)
 // that finds a program's window as it is mapped, gives it the focus, types
 // into it with XTest and watches it drawn again (DAMAGE). Times are on the
-// monotonic clock (tests/monotonic_clock.h).
+// monotonic clock (tests/support/monotonic_clock.h).
 class XWindowDriver {
 public:
     XWindowDriver();

@@ -1,0 +1,251 @@
+// SPDX-License-Identifier: MIT
+#include "check/ticket.h"
+#include "check/prize_collector.h"
+#include "tests/support/list_fixture.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// One winning entry as a draw's results print it: the prize name, the group
+// ("" when the prize names none; one digit for a prize won by the last digit
+// of the group) and the number's digits (six, or the last few).
+struct DrawnEntry {
+    QString name;
+    QString group;
+    QString digits;
+
+    QString written() const { return name + u' ' + (group.isEmpty() ? digits : group + u'組' + digits); }
+    // The ticket's last digits this entry asks for, group digits first.
+    QString folded() const { return group + digits; }
+};
+
+struct Ticket {
+    QString group;
+    QString number;  // six digits
+};
+
+// A random stand-in for a jackpot draw: 一等 with its 前後 and 組違, 二等,
+// a 三等 won by the group's last digit and the number, and prizes won by the
+// last digits that often repeat the digits of a higher prize, as real draws
+// do. Groups have two or three digits; the entries come in printed order.
+class DrawMaker {
+public:
+    explicit DrawMaker(quint32 seed) : random_(seed) {}
+
+    QList<DrawnEntry> draw()
+    {
+        groupDigits_ = random_.bounded(2) == 0 ? 2 : 3;
+        const QString firstGroup = group();
+        const int firstNumber = random_.bounded(100001, 199999);
+        QList<DrawnEntry> entries{
+            {QStringLiteral("一等"), firstGroup, number(firstNumber)},
+            {QStringLiteral("前後"), firstGroup, number(firstNumber - 1)},
+            {QStringLiteral("前後"), firstGroup, number(firstNumber + 1)},
+            {QStringLiteral("組違"), QString(), number(firstNumber)},
+            {QStringLiteral("二等"), group(), number(random_.bounded(100000, 200000))},
+            {QStringLiteral("三等"), group().right(1), number(random_.bounded(100000, 200000))},
+        };
+        const std::initializer_list<std::pair<const char16_t *, int>> lastDigitPrizes{
+            {u"四等", 4}, {u"五等", 3}, {u"五等", 3}, {u"六等", 2}, {u"七等", 1}};
+        for (const auto &[name, length] : lastDigitPrizes)
+            entries << DrawnEntry{QString::fromUtf16(name), QString(), lastDigits(entries, length)};
+        return entries;
+    }
+
+    // A ticket that ends in the entry's digits; a random one without an entry.
+    Ticket ticketFor(const DrawnEntry *entry)
+    {
+        QString full = group() + number(random_.bounded(0, 1000000));
+        if (entry)
+            full.replace(full.size() - entry->folded().size(), entry->folded().size(), entry->folded());
+        return {full.left(groupDigits_), full.right(6)};
+    }
+
+    template<typename List>
+    void shuffle(List &list)
+    {
+        std::shuffle(list.begin(), list.end(), random_);
+    }
+
+private:
+    QString group() { return digitsOf(random_.bounded(groupDigits_ == 2 ? 1 : 100, groupDigits_ == 2 ? 100 : 200), groupDigits_); }
+    static QString number(int value) { return digitsOf(value, 6); }
+    static QString digitsOf(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
+
+    // Half of the time the last digits of an entry already drawn.
+    QString lastDigits(const QList<DrawnEntry> &entries, int length)
+    {
+        if (random_.bounded(2) == 0)
+            return entries[random_.bounded(entries.size())].digits.right(length);
+        return digitsOf(random_.bounded(0, 1000000), 6).right(length);
+    }
+
+    QRandomGenerator random_;
+    int groupDigits_ = 2;
+};
+
+LoadedList loadDraw(const QList<DrawnEntry> &entries)
+{
+    QStringList lines{QStringLiteral("第1回 当せん番号")};
+    for (const DrawnEntry &entry : entries)
+        lines << entry.written();
+    LoadedList list = loadList(cp932Lines(lines));
+    if (list.error)
+        qFatal("generated list does not load");
+    return list;
+}
+
+QStringList prizesOf(CheckState &state, const Ticket &ticket)
+{
+    PrizeCollector collector;
+    typeTicket(state, collector, collector, ticket.group, ticket.number.toInt());
+    return collector.prizes;
+}
+
+// A 組違 entry that a longer entry ending in its digits also agrees with:
+// that ticket holds the number in the drawn group, not in another one.
+bool isOwnGroupKumichigai(const DrawnEntry &entry, const QList<const DrawnEntry *> &agreeing)
+{
+    return entry.name == u"組違" && std::any_of(agreeing.begin(), agreeing.end(), [&](const DrawnEntry *other) {
+               return other->folded().size() > entry.folded().size() && other->folded().endsWith(entry.folded());
+           });
+}
+
+enum class ListOrder { Printed, Shuffled, Reversed };
+
+// What went wrong for one ticket: prizes it won that were not announced, and
+// announcements of prizes it did not win; both empty when all is well.
+struct Mismatch {
+    QStringList missed;
+    QStringList unwon;
+};
+
+Mismatch compare(const QList<DrawnEntry> &entries, const Ticket &ticket, QStringList announced)
+{
+    const QString ticketDigits = ticket.group + ticket.number;
+    QList<const DrawnEntry *> agreeing;
+    for (const DrawnEntry &entry : entries) {
+        if (ticketDigits.endsWith(entry.folded()))
+            agreeing << &entry;
+    }
+    Mismatch mismatch;
+    for (const DrawnEntry *entry : agreeing) {
+        if (isOwnGroupKumichigai(*entry, agreeing))
+            continue;
+        if (!announced.removeOne(entry->name))
+            mismatch.missed << entry->name;
+    }
+    mismatch.unwon += announced;
+    return mismatch;
+}
+
+}  // namespace
+
+class EveryPrizeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listA_data();
+    void listA();
+    void everyPrizeOfEveryTicket_data();
+    void everyPrizeOfEveryTicket();
+};
+
+void EveryPrizeTest::listA_data()
+{
+    QTest::addColumn<QString>("ticket");
+    QTest::addColumn<QStringList>("prizes");
+
+    QTest::newRow("the 一等 ticket: no 組違") << "45組123456" << QStringList{"七等", "六等", "一等"};
+    QTest::newRow("another group: 組違") << "46組123456" << QStringList{"七等", "六等", "組違"};
+    QTest::newRow("group ending in the same digit: 組違") << "15組123456" << QStringList{"七等", "六等", "組違"};
+    QTest::newRow("前後 below") << "45組123455" << QStringList{"前後"};
+    QTest::newRow("前後 above") << "45組123457" << QStringList{"前後"};
+    QTest::newRow("前後 of another group") << "46組123457" << QStringList{};
+}
+
+void EveryPrizeTest::listA()
+{
+    QFETCH(QString, ticket);
+    QFETCH(QStringList, prizes);
+    LoadedList list = loadList(cp932Lines({QStringLiteral("題名"), QStringLiteral("一等 45組123456"),
+                                           QStringLiteral("組違 123456"), QStringLiteral("前後 45組123455"),
+                                           QStringLiteral("前後 45組123457"), QStringLiteral("七等 6"),
+                                           QStringLiteral("六等 56")}));
+    QVERIFY(!list.error);
+    const QStringList parts = ticket.split(u'組');
+
+    QCOMPARE(prizesOf(list.state, {parts[0], parts[1]}), prizes);
+}
+
+void EveryPrizeTest::everyPrizeOfEveryTicket_data()
+{
+    QTest::addColumn<ListOrder>("order");
+
+    QTest::newRow("lists in printed order") << ListOrder::Printed;
+    QTest::newRow("lists shuffled") << ListOrder::Shuffled;
+    QTest::newRow("lists reversed") << ListOrder::Reversed;
+}
+
+// Every ticket is told every prize it won and no other, whatever the order
+// of the list: the ticket holding a 組違's number in the drawn group is not
+// told 組違.
+void EveryPrizeTest::everyPrizeOfEveryTicket()
+{
+    QFETCH(ListOrder, order);
+    constexpr int Draws = 300;
+    constexpr int RandomTicketsPerDraw = 20;
+    DrawMaker maker(20261213);
+    int winningTickets = 0;
+    int ticketsWithLoss = 0;
+    int ticketsToldWrong = 0;
+    QStringList firstFaults;
+
+    for (int n = 0; n < Draws; ++n) {
+        const QList<DrawnEntry> printed = maker.draw();
+        QList<DrawnEntry> entries = printed;
+        if (order == ListOrder::Shuffled)
+            maker.shuffle(entries);
+        else if (order == ListOrder::Reversed)
+            std::reverse(entries.begin(), entries.end());
+        LoadedList list = loadDraw(entries);
+
+        QList<Ticket> tickets;
+        for (const DrawnEntry &entry : entries)
+            tickets << maker.ticketFor(&entry);
+        for (int i = 0; i < RandomTicketsPerDraw; ++i)
+            tickets << maker.ticketFor(nullptr);
+
+        for (const Ticket &ticket : tickets) {
+            const QStringList announced = prizesOf(list.state, ticket);
+            const Mismatch mismatch = compare(entries, ticket, announced);
+            const bool won = std::any_of(entries.begin(), entries.end(), [&](const DrawnEntry &entry) {
+                return (ticket.group + ticket.number).endsWith(entry.folded());
+            });
+            const bool wrong = !mismatch.missed.isEmpty() || !mismatch.unwon.isEmpty();
+            winningTickets += won ? 1 : 0;
+            ticketsWithLoss += mismatch.missed.isEmpty() ? 0 : 1;
+            ticketsToldWrong += wrong ? 1 : 0;
+            if (wrong && firstFaults.size() < 5) {
+                QStringList written;
+                for (const DrawnEntry &entry : entries)
+                    written << entry.written();
+                firstFaults << QStringLiteral("%1組%2 told [%3], missed [%4], not won [%5]; list: %6")
+                                   .arg(ticket.group, ticket.number, announced.join(u','),
+                                        mismatch.missed.join(u','), mismatch.unwon.join(u','), written.join(u','));
+            }
+        }
+    }
+
+    qInfo("%d winning tickets, %d with a prize not announced (%.1f%%), %d told something else than they win (%.1f%%)",
+          winningTickets, ticketsWithLoss, 100.0 * ticketsWithLoss / winningTickets, ticketsToldWrong,
+          100.0 * ticketsToldWrong / winningTickets);
+    QVERIFY2(firstFaults.isEmpty(), qPrintable(firstFaults.join(u'\n')));
+}
+
+QTEST_APPLESS_MAIN(EveryPrizeTest)
+#include "every_prize_test.moc"
