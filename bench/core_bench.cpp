@@ -22,16 +22,12 @@ QStringList thirtyEntries(char lastDigit)
     return entries;
 }
 
-// plovane.dat holding the entries under a title line.
-QByteArray listFile(const QStringList &entries)
-{
-    return cp932Lines(QStringList{QStringLiteral("第1回 当せん番号")} + entries);
-}
+const QString Title = QStringLiteral("第1回 当せん番号");
 
 // A check at its start, loaded from a real file as the program loads it.
 CheckState loadedState(const QStringList &entries)
 {
-    const ListFolder folder(listFile(entries));
+    const ListFolder folder(listFile(entries, Title));
     CheckState state;
     SilentView view;
     if (loadWinningList(QFile::encodeName(folder.path()), state, view))
@@ -84,7 +80,7 @@ BENCHMARK(BM_KeyEventMiss);
 
 void BM_ReadFileFloor(benchmark::State &bench)
 {
-    const ListFolder folder(listFile(thirtyEntries('6')));
+    const ListFolder folder(listFile(thirtyEntries('6'), Title));
     const QString path = folder.path() + QStringLiteral("/plovane.dat");
     for (auto _ : bench) {
         QFile file(path);
@@ -97,7 +93,7 @@ BENCHMARK(BM_ReadFileFloor);
 
 void BM_LoadThirtyEntries(benchmark::State &bench)
 {
-    const ListFolder folder(listFile(thirtyEntries('6')));
+    const ListFolder folder(listFile(thirtyEntries('6'), Title));
     SilentView view;
     for (auto _ : bench) {
         CheckState state;

@@ -14,6 +14,7 @@
 #include "bench/x_window_driver.h"
 #include "check/effect_sounds.h"
 #include "sound/module1.h"
+#include "tests/support/files.h"
 #include "tests/support/monotonic_clock.h"
 #include "tests/support/sound/null_sink_server.h"
 #include "tests/support/sound/recording_analysis.h"

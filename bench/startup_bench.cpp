@@ -13,6 +13,7 @@
 //   startup_bench PROGRAM BARE_WINDOW LIST_FOLDER [RUNS]
 #include "bench/x_window_driver.h"
 #include "check/effect_sounds.h"
+#include "tests/support/files.h"
 #include "tests/support/monotonic_clock.h"
 #include "tests/support/sound/null_sink_server.h"
 #include "tests/support/sound/wav_fixture.h"

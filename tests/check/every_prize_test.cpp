@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "check/ticket.h"
-#include "check/prize_collector.h"
-#include "tests/support/list_fixture.h"
+#include "tests/support/check_keys.h"
+#include "tests/support/drawn_entries.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -9,24 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-// One winning entry as a draw's results print it: the prize name, the group
-// ("" when the prize names none; one digit for a prize won by the last digit
-// of the group) and the number's digits (six, or the last few).
-struct DrawnEntry {
-    QString name;
-    QString group;
-    QString digits;
-
-    QString written() const { return name + u' ' + (group.isEmpty() ? digits : group + u'組' + digits); }
-    // The ticket's last digits this entry asks for, group digits first.
-    QString folded() const { return group + digits; }
-};
-
-struct Ticket {
-    QString group;
-    QString number;  // six digits
-};
 
 // A random stand-in for a jackpot draw: 一等 with its 前後 and 組違, 二等,
 // a 三等 won by the group's last digit and the number, and prizes won by the
@@ -57,7 +38,7 @@ public:
     }
 
     // A ticket that ends in the entry's digits; a random one without an entry.
-    Ticket ticketFor(const DrawnEntry *entry)
+    DrawnTicket ticketFor(const DrawnEntry *entry)
     {
         QString full = group() + number(random_.bounded(0, 1000000));
         if (entry)
@@ -74,7 +55,6 @@ public:
 private:
     QString group() { return digitsOf(random_.bounded(groupDigits_ == 2 ? 1 : 100, groupDigits_ == 2 ? 100 : 200), groupDigits_); }
     static QString number(int value) { return digitsOf(value, 6); }
-    static QString digitsOf(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
 
     // Half of the time the last digits of an entry already drawn.
     QString lastDigits(const QList<DrawnEntry> &entries, int length)
@@ -88,35 +68,6 @@ private:
     int groupDigits_ = 2;
 };
 
-LoadedList loadDraw(const QList<DrawnEntry> &entries)
-{
-    QStringList lines{QStringLiteral("第1回 当せん番号")};
-    for (const DrawnEntry &entry : entries)
-        lines << entry.written();
-    LoadedList list = loadList(cp932Lines(lines));
-    if (list.error)
-        qFatal("generated list does not load");
-    return list;
-}
-
-QStringList prizesOf(CheckState &state, const Ticket &ticket)
-{
-    PrizeCollector collector;
-    typeTicket(state, collector, collector, ticket.group, ticket.number.toInt());
-    return collector.prizes;
-}
-
-// A 組違 entry that a longer entry ending in its digits also agrees with:
-// that ticket holds the number in the drawn group, not in another one.
-bool isOwnGroupKumichigai(const DrawnEntry &entry, const QList<const DrawnEntry *> &agreeing)
-{
-    return entry.name == u"組違" && std::any_of(agreeing.begin(), agreeing.end(), [&](const DrawnEntry *other) {
-               return other->folded().size() > entry.folded().size() && other->folded().endsWith(entry.folded());
-           });
-}
-
-enum class ListOrder { Printed, Shuffled, Reversed };
-
 // What went wrong for one ticket: prizes it won that were not announced, and
 // announcements of prizes it did not win; both empty when all is well.
 struct Mismatch {
@@ -124,20 +75,12 @@ struct Mismatch {
     QStringList unwon;
 };
 
-Mismatch compare(const QList<DrawnEntry> &entries, const Ticket &ticket, QStringList announced)
+Mismatch compare(const QList<DrawnEntry> &entries, const DrawnTicket &ticket, QStringList announced)
 {
-    const QString ticketDigits = ticket.group + ticket.number;
-    QList<const DrawnEntry *> agreeing;
-    for (const DrawnEntry &entry : entries) {
-        if (ticketDigits.endsWith(entry.folded()))
-            agreeing << &entry;
-    }
     Mismatch mismatch;
-    for (const DrawnEntry *entry : agreeing) {
-        if (isOwnGroupKumichigai(*entry, agreeing))
-            continue;
-        if (!announced.removeOne(entry->name))
-            mismatch.missed << entry->name;
+    for (const QString &won : prizesWon(entries, ticket)) {
+        if (!announced.removeOne(won))
+            mismatch.missed << won;
     }
     mismatch.unwon += announced;
     return mismatch;
@@ -149,38 +92,9 @@ class EveryPrizeTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void listA_data();
-    void listA();
     void everyPrizeOfEveryTicket_data();
     void everyPrizeOfEveryTicket();
 };
-
-void EveryPrizeTest::listA_data()
-{
-    QTest::addColumn<QString>("ticket");
-    QTest::addColumn<QStringList>("prizes");
-
-    QTest::newRow("the 一等 ticket: no 組違") << "45組123456" << QStringList{"七等", "六等", "一等"};
-    QTest::newRow("another group: 組違") << "46組123456" << QStringList{"七等", "六等", "組違"};
-    QTest::newRow("group ending in the same digit: 組違") << "15組123456" << QStringList{"七等", "六等", "組違"};
-    QTest::newRow("前後 below") << "45組123455" << QStringList{"前後"};
-    QTest::newRow("前後 above") << "45組123457" << QStringList{"前後"};
-    QTest::newRow("前後 of another group") << "46組123457" << QStringList{};
-}
-
-void EveryPrizeTest::listA()
-{
-    QFETCH(QString, ticket);
-    QFETCH(QStringList, prizes);
-    LoadedList list = loadList(cp932Lines({QStringLiteral("題名"), QStringLiteral("一等 45組123456"),
-                                           QStringLiteral("組違 123456"), QStringLiteral("前後 45組123455"),
-                                           QStringLiteral("前後 45組123457"), QStringLiteral("七等 6"),
-                                           QStringLiteral("六等 56")}));
-    QVERIFY(!list.error);
-    const QStringList parts = ticket.split(u'組');
-
-    QCOMPARE(prizesOf(list.state, {parts[0], parts[1]}), prizes);
-}
 
 void EveryPrizeTest::everyPrizeOfEveryTicket_data()
 {
@@ -212,31 +126,28 @@ void EveryPrizeTest::everyPrizeOfEveryTicket()
             maker.shuffle(entries);
         else if (order == ListOrder::Reversed)
             std::reverse(entries.begin(), entries.end());
-        LoadedList list = loadDraw(entries);
+        LoadedList list = loadDraw(QStringLiteral("第1回 当せん番号"), entries);
 
-        QList<Ticket> tickets;
+        QList<DrawnTicket> tickets;
         for (const DrawnEntry &entry : entries)
             tickets << maker.ticketFor(&entry);
         for (int i = 0; i < RandomTicketsPerDraw; ++i)
             tickets << maker.ticketFor(nullptr);
 
-        for (const Ticket &ticket : tickets) {
-            const QStringList announced = prizesOf(list.state, ticket);
+        for (const DrawnTicket &ticket : tickets) {
+            const QStringList announced = prizesOf(list.state, ticket.written());
             const Mismatch mismatch = compare(entries, ticket, announced);
             const bool won = std::any_of(entries.begin(), entries.end(), [&](const DrawnEntry &entry) {
-                return (ticket.group + ticket.number).endsWith(entry.folded());
+                return ticket.typed().endsWith(entry.folded());
             });
             const bool wrong = !mismatch.missed.isEmpty() || !mismatch.unwon.isEmpty();
             winningTickets += won ? 1 : 0;
             ticketsWithLoss += mismatch.missed.isEmpty() ? 0 : 1;
             ticketsToldWrong += wrong ? 1 : 0;
             if (wrong && firstFaults.size() < 5) {
-                QStringList written;
-                for (const DrawnEntry &entry : entries)
-                    written << entry.written();
-                firstFaults << QStringLiteral("%1組%2 told [%3], missed [%4], not won [%5]; list: %6")
-                                   .arg(ticket.group, ticket.number, announced.join(u','),
-                                        mismatch.missed.join(u','), mismatch.unwon.join(u','), written.join(u','));
+                firstFaults << QStringLiteral("%1 told [%2], missed [%3], not won [%4]; list: %5")
+                                   .arg(ticket.written(), announced.join(u','), mismatch.missed.join(u','),
+                                        mismatch.unwon.join(u','), writtenList(entries));
             }
         }
     }

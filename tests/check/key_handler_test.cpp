@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "check/key_code.h"
 #include "check/key_handler.h"
+#include "tests/support/check_keys.h"
 #include "tests/support/list_fixture.h"
+#include "tests/support/lists.h"
 
 #include <QTest>
 
 namespace {
 
-const QStringList ListA{
-    QStringLiteral("一等 45組123456"), QStringLiteral("組違 123456"), QStringLiteral("前後 45組123455"),
-    QStringLiteral("前後 45組123457"), QStringLiteral("七等 6"),       QStringLiteral("六等 56"),
-};
 const QStringList ListB{QStringLiteral("六等 56"), QStringLiteral("七等 6"), QStringLiteral("三等 123456")};
 
 const QString Pin = QStringLiteral("PlayEffect(pin.wav)");
@@ -24,28 +22,6 @@ QString text1(const QString &text) { return QStringLiteral("SetText1(%1)").arg(t
 QString effect(const char *name) { return QStringLiteral("PlayEffect(%1)").arg(QLatin1StringView(name)); }
 QString dialog(const QString &name) { return QStringLiteral("ShowPrizeDialog(%1)").arg(name); }
 QString prompt(const QString &text) { return QStringLiteral("SetPrompt(%1)").arg(text); }
-
-// A list with a title line and `entries`, loaded as the program loads it.
-LoadedList loadEntries(const QStringList &entries)
-{
-    LoadedList list = loadList(cp932Lines(QStringList{QStringLiteral("題名")} + entries));
-    if (list.error)
-        qFatal("fixture list does not load");
-    list.view.clear();
-    return list;
-}
-
-// Types each character of `keys`; every key must come back swallowed.
-bool typeKeys(LoadedList &list, const QString &keys)
-{
-    for (QChar c : keys) {
-        qint16 key = keyAsciiOf(c.unicode());
-        Text1_KeyPress(list.state, list.view, list.view, key);
-        if (key != 0)
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -262,7 +238,7 @@ void KeyHandlerTest::tracesKeyEvents()
     QFETCH(QStringList, trace);
     LoadedList list = loadEntries(entries);
 
-    QVERIFY(typeKeys(list, keys));
+    QVERIFY(typeKeys(list.state, list.view, list.view, keys));
 
     QCOMPARE(list.view.brief(), trace);
 }
@@ -271,19 +247,19 @@ void KeyHandlerTest::narrowsTheCandidates()
 {
     LoadedList list = loadEntries(ListA);
 
-    QVERIFY(typeKeys(list, QStringLiteral("65")));
+    QVERIFY(typeKeys(list.state, list.view, list.view, QStringLiteral("65")));
     QCOMPARE(candidatesOf(list.state),
              QStringList({QStringLiteral("一等 45123456"), QStringLiteral("組違 123456"), QStringLiteral("六等 56")}));
     QCOMPARE(list.state.DigitPos, 3);
     QCOMPARE(list.state.TypedText, QStringLiteral("56"));
 
-    QVERIFY(typeKeys(list, QStringLiteral("4321")));
+    QVERIFY(typeKeys(list.state, list.view, list.view, QStringLiteral("4321")));
     QCOMPARE(candidatesOf(list.state), QStringList({QStringLiteral("一等 45123456"), QStringLiteral("組違 123456")}));
     QVERIFY(!list.state.DeferredWin);
     QCOMPARE(list.state.HeldKumichigai, QStringLiteral("組違 123456"));
     QCOMPARE(list.state.DigitPos, 7);
 
-    QVERIFY(typeKeys(list, QStringLiteral("54")));
+    QVERIFY(typeKeys(list.state, list.view, list.view, QStringLiteral("54")));
     QCOMPARE(list.state.DigitPos, 1);
     QCOMPARE(list.state.CandidateCount, 6);
     QVERIFY(!list.state.DeferredWin);
@@ -298,12 +274,12 @@ void KeyHandlerTest::deferredWinKeepsMatchStateUntilTheNextKey()
 {
     LoadedList list = loadEntries(ListB);
 
-    QVERIFY(typeKeys(list, QStringLiteral("63")));
+    QVERIFY(typeKeys(list.state, list.view, list.view, QStringLiteral("63")));
     QCOMPARE(list.state.MatchState, MatchStatus::ResetDue);
     QCOMPARE(list.state.DigitPos, 1);
 
     list.view.clear();
-    QVERIFY(typeKeys(list, QStringLiteral("6")));
+    QVERIFY(typeKeys(list.state, list.view, list.view, QStringLiteral("6")));
     QCOMPARE(list.state.MatchState, MatchStatus::NothingMatched);
     QCOMPARE(list.state.DigitPos, 2);
     QCOMPARE(list.view.brief(), QStringList({label4(2), Pin, Pin, Pin, text1("6")}));
@@ -315,7 +291,7 @@ void KeyHandlerTest::longEntriesAndLongTickets()
     const QString digits(300, u'1');
     LoadedList list = loadEntries({QStringLiteral("四等 ") + digits});
 
-    QVERIFY(typeKeys(list, digits));
+    QVERIFY(typeKeys(list.state, list.view, list.view, digits));
 
     const QStringList trace = list.view.brief();
     QCOMPARE(trace.count(Pin), 300);

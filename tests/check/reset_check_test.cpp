@@ -14,9 +14,7 @@ private slots:
 
 void ResetCheckTest::restoresTheStartOfACheck()
 {
-    LoadedList list = loadList(cp932Lines({QStringLiteral("題名"), QStringLiteral("一等 45組123456"),
-                                           QStringLiteral("組違 123456"), QStringLiteral("七等 6")}));
-    QVERIFY(!list.error);
+    LoadedList list = loadEntries({QStringLiteral("一等 45組123456"), QStringLiteral("組違 123456"), QStringLiteral("七等 6")});
     CheckState &state = list.state;
     // A check in the middle of a ticket, compacted by a scan.
     state.Candidates[1] = state.Entries[3];
@@ -33,7 +31,6 @@ void ResetCheckTest::restoresTheStartOfACheck()
     state.TypedText = QStringLiteral("456");
     state.KeyChar = QStringLiteral("4");
     state.SoundName = QStringLiteral("pin.wav");
-    list.view.clear();
     qint16 key = '4';
 
     ResetCheck(state, list.view, key);

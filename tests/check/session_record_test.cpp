@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "check/key_handler.h"
 #include "check/session_record.h"
 #include "check/silent_view.h"
 #include "check/winning_tickets_csv.h"
+#include "tests/support/check_keys.h"
 #include "tests/support/list_fixture.h"
+#include "tests/support/lists.h"
 
 #include <QTest>
 
@@ -11,15 +12,6 @@ namespace {
 
 const QDateTime Noon(QDate(2026, 12, 13), QTime(12, 0, 5));
 
-// List A with the amounts that results print after each prize's class.
-const QStringList ListWithAmounts{
-    QStringLiteral("一等7億円 45組123456"),     QStringLiteral("組違10万円 123456"),
-    QStringLiteral("前後1億5000万円 45組123455"), QStringLiteral("前後1億5000万円 45組123457"),
-    QStringLiteral("七等300円 6"),              QStringLiteral("六等3000円 56"),
-};
-// A year-end draw: groups up to 200.
-const QStringList YearEndList{QStringLiteral("一等7億円 127組183045"), QStringLiteral("六等3000円 45"),
-                              QStringLiteral("組違10万円 183045")};
 
 // Keeps the session as the window does: from what the input box shows and
 // the prizes announced, with the number of the ticket being typed, all at
@@ -74,7 +66,7 @@ void SessionRecordTest::keepsTheWinningTicketsOfAPile_data()
     QTest::addColumn<int>("withoutAmount");
 
     QTest::newRow("a pile of list A: 一等 with 七等 and 六等, misses, the held 組違 at Enter")
-        << ListWithAmounts << "65432154" "1" "654321\r" "8" "\r"
+        << ListAWithAmounts << "65432154" "1" "654321\r" "8" "\r"
         << QStringList{"1|45組123456|七等300円|300", "1|45組123456|六等3000円|3000", "1|45組123456|一等7億円|700000000",
                        "3|組123456|七等300円|300", "3|組123456|六等3000円|3000", "3|組123456|組違10万円|100000"}
         << 4 << qint64(700'106'600) << 0;
@@ -85,13 +77,13 @@ void SessionRecordTest::keepsTheWinningTicketsOfAPile_data()
         << QStringList{QStringLiteral("七等300円 6"), QStringLiteral("七等300円 6")} << "6"
         << QStringList{"1|6|七等300円|300"} << 1 << qint64(300) << 0;
     QTest::newRow("the digit that ends a two-digit group's ticket starts the next")
-        << YearEndList << "540381722" << QStringList{"1|27組183045|六等3000円|3000", "1|27組183045|組違10万円|100000"}
+        << YearEndListWithAmounts << "540381722" << QStringList{"1|27組183045|六等3000円|3000", "1|27組183045|組違10万円|100000"}
         << 2 << qint64(103'000) << 0;
     QTest::newRow("a prize of the ticket that digit starts is its own, shown with the digit that missed")
-        << YearEndList << "54038172549"
+        << YearEndListWithAmounts << "54038172549"
         << QStringList{"1|27組183045|六等3000円|3000", "1|27組183045|組違10万円|100000", "2|945|六等3000円|3000"}
         << 2 << qint64(106'000) << 0;
-    QTest::newRow("keys that start no ticket") << ListWithAmounts << "\r\x1b\r" << QStringList{} << 0 << qint64(0)
+    QTest::newRow("keys that start no ticket") << ListAWithAmounts << "\r\x1b\r" << QStringList{} << 0 << qint64(0)
                                                << 0;
 }
 
@@ -103,14 +95,10 @@ void SessionRecordTest::keepsTheWinningTicketsOfAPile()
     QFETCH(int, ticketsStarted);
     QFETCH(qint64, totalYen);
     QFETCH(int, withoutAmount);
-    LoadedList list = loadList(cp932Lines(QStringList{QStringLiteral("題名")} + entries));
-    QVERIFY(!list.error);
+    LoadedList list = loadEntries(entries);
     SessionView view(list.state);
 
-    for (const QChar key : pile) {
-        qint16 KeyAscii = qint16(key.unicode());
-        Text1_KeyPress(list.state, view, view, KeyAscii);
-    }
+    QVERIFY(typeKeys(list.state, view, view, pile));
 
     QCOMPARE(rowsWithoutTime(view.record), rows);
     QCOMPARE(view.record.ticketsStarted(), ticketsStarted);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "check/key_handler.h"
 #include "check/silent_view.h"
-#include "tests/support/list_fixture.h"
+#include "tests/support/drawn_entries.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -13,11 +13,6 @@ namespace {
 constexpr int LowestNumber = 100000;
 constexpr int HighestNumber = 199999;
 constexpr qint16 EnterKey = 13;
-
-QString digitsOf(int value, int width)
-{
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
-}
 
 // A group as tickets and results print it: two digits below 100 (07組), three
 // from 100.
@@ -33,25 +28,6 @@ int neighbour(int number, int step)
     const int span = HighestNumber - LowestNumber + 1;
     return LowestNumber + ((number - LowestNumber + step) % span + span) % span;
 }
-
-// One entry of a draw's results: the prize name and the digits a ticket must
-// end in, group digits first.
-struct DrawnEntry {
-    QString name;
-    QString group;   // as printed; one digit for 組下1ケタ, empty for none
-    QString digits;  // six, or the last few
-
-    QString written() const { return name + u' ' + (group.isEmpty() ? digits : group + u'組' + digits); }
-    QString folded() const { return group + digits; }
-};
-
-struct Ticket {
-    QString group;   // as printed, two or three digits
-    QString number;  // six digits
-
-    QString typed() const { return group + number; }
-    QString written() const { return group + u'組' + number; }
-};
 
 // A random stand-in for a year-end draw of groups 01 to 200: one or two 一等
 // with their 前後, the 組違 of each number drawn, 二等 by the group's last digit, 三等 and 四等 in
@@ -70,13 +46,13 @@ public:
         for (int i = 0; i < firstCount; ++i) {
             const int group = randomGroup();
             const int number = firstNumber();
-            firsts_ << Ticket{printedGroup(group), digitsOf(number, 6)};
+            firsts_ << DrawnTicket{printedGroup(group), digitsOf(number, 6)};
             entries << DrawnEntry{QStringLiteral("一等"), printedGroup(group), digitsOf(number, 6)}
                     << DrawnEntry{QStringLiteral("前後"), printedGroup(group), digitsOf(neighbour(number, -1), 6)}
                     << DrawnEntry{QStringLiteral("前後"), printedGroup(group), digitsOf(neighbour(number, 1), 6)};
         }
         QStringList firstNumbers;
-        for (const Ticket &first : std::as_const(firsts_)) {
+        for (const DrawnTicket &first : std::as_const(firsts_)) {
             if (!firstNumbers.contains(first.number))
                 firstNumbers << first.number;
         }
@@ -96,31 +72,31 @@ public:
     // in its group and in others (among them the three-digit groups ending in
     // a two-digit group, and the two-digit group a three-digit one ends in),
     // its neighbours, groups that share the last digit, and random tickets.
-    QList<Ticket> pileFor(const QList<DrawnEntry> &entries)
+    QList<DrawnTicket> pileFor(const QList<DrawnEntry> &entries)
     {
-        QList<Ticket> pile;
+        QList<DrawnTicket> pile;
         for (const DrawnEntry &entry : entries) {
             for (int i = 0; i < 3; ++i)
                 pile << ticketFor(entry);
             if (entry.group.size() == 1)
-                pile << Ticket{groupEndingIn((entry.group.toInt() + 1) % 10), entry.digits};
+                pile << DrawnTicket{groupEndingIn((entry.group.toInt() + 1) % 10), entry.digits};
         }
-        for (const Ticket &first : std::as_const(firsts_)) {
+        for (const DrawnTicket &first : std::as_const(firsts_)) {
             const int group = first.group.toInt();
             const int number = first.number.toInt();
-            pile << first << Ticket{first.group, digitsOf(neighbour(number, -1), 6)}
-                 << Ticket{first.group, digitsOf(neighbour(number, 1), 6)}
-                 << Ticket{first.group, digitsOf(neighbour(number, 2), 6)}
-                 << Ticket{printedGroup(randomGroup()), first.number}
-                 << Ticket{printedGroup(randomGroup()), digitsOf(neighbour(number, 1), 6)}
-                 << Ticket{printedGroup((group + 10) % 200 + 1), first.number};
+            pile << first << DrawnTicket{first.group, digitsOf(neighbour(number, -1), 6)}
+                 << DrawnTicket{first.group, digitsOf(neighbour(number, 1), 6)}
+                 << DrawnTicket{first.group, digitsOf(neighbour(number, 2), 6)}
+                 << DrawnTicket{printedGroup(randomGroup()), first.number}
+                 << DrawnTicket{printedGroup(randomGroup()), digitsOf(neighbour(number, 1), 6)}
+                 << DrawnTicket{printedGroup((group + 10) % 200 + 1), first.number};
             if (group < 100)
-                pile << Ticket{printedGroup(100 + group), first.number};
+                pile << DrawnTicket{printedGroup(100 + group), first.number};
             else if (group % 100 != 0)
-                pile << Ticket{printedGroup(group % 100), first.number};
+                pile << DrawnTicket{printedGroup(group % 100), first.number};
         }
         for (int i = 0; i < 20; ++i)
-            pile << Ticket{printedGroup(randomGroup()), randomNumber()};
+            pile << DrawnTicket{printedGroup(randomGroup()), randomNumber()};
         shuffle(pile);
         return pile;
     }
@@ -146,7 +122,7 @@ private:
 
     // A ticket that wins the entry: in its group, or in a random group
     // ending in its one group digit, or in any group.
-    Ticket ticketFor(const DrawnEntry &entry)
+    DrawnTicket ticketFor(const DrawnEntry &entry)
     {
         QString number = randomNumber();
         number.replace(number.size() - entry.digits.size(), entry.digits.size(), entry.digits);
@@ -173,7 +149,7 @@ private:
     }
 
     QRandomGenerator random_;
-    QList<Ticket> firsts_;
+    QList<DrawnTicket> firsts_;
 };
 
 // What a user sees while typing a pile: the prizes told, ticket by ticket,
@@ -201,10 +177,10 @@ public:
 // Types the tickets one after another as a user does: each ticket's digits
 // from the right until the check starts over, then Enter only when the
 // window asks for it.
-QList<QStringList> typePile(CheckState &state, const QList<Ticket> &pile)
+QList<QStringList> typePile(CheckState &state, const QList<DrawnTicket> &pile)
 {
     PileView view;
-    for (const Ticket &ticket : pile) {
+    for (const DrawnTicket &ticket : pile) {
         const QString typed = ticket.typed();
         for (qsizetype i = typed.size() - 1; i >= 0; --i) {
             qint16 key = qint16(typed[i].unicode());
@@ -219,41 +195,6 @@ QList<QStringList> typePile(CheckState &state, const QList<Ticket> &pile)
     }
     return view.toldByTicket;
 }
-
-// The prizes a ticket wins: every entry whose digits end the ticket's typed
-// digits, except a 組違 whose number the ticket holds in a longer entry it
-// wins, the drawn group's own.
-QStringList prizesWon(const QList<DrawnEntry> &entries, const Ticket &ticket)
-{
-    QList<const DrawnEntry *> agreeing;
-    for (const DrawnEntry &entry : entries) {
-        if (ticket.typed().endsWith(entry.folded()))
-            agreeing << &entry;
-    }
-    QStringList won;
-    for (const DrawnEntry *entry : std::as_const(agreeing)) {
-        const bool ownGroup = entry->name == u"組違"
-            && std::any_of(agreeing.begin(), agreeing.end(), [&](const DrawnEntry *other) {
-                   return other->folded().size() > entry->folded().size() && other->folded().endsWith(entry->folded());
-               });
-        if (!ownGroup)
-            won << entry->name;
-    }
-    return won;
-}
-
-LoadedList loadDraw(const QList<DrawnEntry> &entries)
-{
-    QStringList lines{QStringLiteral("第1021回 年末ジャンボ宝くじ")};
-    for (const DrawnEntry &entry : entries)
-        lines << entry.written();
-    LoadedList list = loadList(cp932Lines(lines));
-    if (list.error)
-        qFatal("generated list does not load");
-    return list;
-}
-
-enum class ListOrder { Printed, Shuffled, Reversed };
 
 QStringList sorted(QStringList list)
 {
@@ -300,8 +241,8 @@ void TicketPileTest::everyTicketOfAPileToldWhatItWins()
             maker.shuffle(entries);
         else if (order == ListOrder::Reversed)
             std::reverse(entries.begin(), entries.end());
-        LoadedList list = loadDraw(entries);
-        const QList<Ticket> pile = maker.pileFor(printed);
+        LoadedList list = loadDraw(QStringLiteral("第1021回 年末ジャンボ宝くじ"), entries);
+        const QList<DrawnTicket> pile = maker.pileFor(printed);
 
         const QList<QStringList> told = typePile(list.state, pile);
 
@@ -314,11 +255,8 @@ void TicketPileTest::everyTicketOfAPileToldWhatItWins()
                 continue;
             ++wrongTickets;
             if (firstFaults.size() < 5) {
-                QStringList written;
-                for (const DrawnEntry &entry : entries)
-                    written << entry.written();
                 firstFaults << QStringLiteral("%1 told [%2], wins [%3]; list: %4")
-                                   .arg(pile[i].written(), told[i].join(u','), won.join(u','), written.join(u','));
+                                   .arg(pile[i].written(), told[i].join(u','), won.join(u','), writtenList(entries));
             }
         }
     }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "check/check_state.h"
 #include "check/ticket.h"
+#include "tests/support/check_keys.h"
 #include "tests/support/list_fixture.h"
+#include "tests/support/lists.h"
 
 #include <QTest>
 
@@ -148,39 +150,31 @@ void TicketTest::refusesNonTickets()
 
 void TicketTest::typesTicketsAsAUserWould_data()
 {
-    QTest::addColumn<QString>("group");
-    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("ticket");
     QTest::addColumn<QStringList>("prizes");
 
-    QTest::newRow("the 一等 ticket") << "45" << 123456 << QStringList{"七等", "六等", "一等"};
-    QTest::newRow("another group wins the put-off 組違") << "46" << 123456 << QStringList{"七等", "六等", "組違"};
-    QTest::newRow("no group ends with Enter") << "" << 123456 << QStringList{"七等", "六等", "組違"};
-    QTest::newRow("前後") << "45" << 123455 << QStringList{"前後"};
-    QTest::newRow("last digit only") << "45" << 654326 << QStringList{"七等"};
-    QTest::newRow("miss") << "45" << 123451 << QStringList{};
-    QTest::newRow("miss on the group") << "55" << 123455 << QStringList{};
+    QTest::newRow("the 一等 ticket") << "45組123456" << QStringList{"七等", "六等", "一等"};
+    QTest::newRow("another group wins the put-off 組違") << "46組123456" << QStringList{"七等", "六等", "組違"};
+    QTest::newRow("group ending in the same digit: 組違") << "15組123456" << QStringList{"七等", "六等", "組違"};
+    QTest::newRow("no group ends with Enter") << "123456" << QStringList{"七等", "六等", "組違"};
+    QTest::newRow("前後") << "45組123455" << QStringList{"前後"};
+    QTest::newRow("前後 above") << "45組123457" << QStringList{"前後"};
+    QTest::newRow("前後 of another group") << "46組123457" << QStringList{};
+    QTest::newRow("last digit only") << "45組654326" << QStringList{"七等"};
+    QTest::newRow("miss") << "45組123451" << QStringList{};
+    QTest::newRow("miss on the group") << "55組123455" << QStringList{};
 }
 
+// Each ticket on list A is told every prize it wins, and the check ends
+// reset for the next one.
 void TicketTest::typesTicketsAsAUserWould()
 {
-    QFETCH(QString, group);
-    QFETCH(int, number);
+    QFETCH(QString, ticket);
     QFETCH(QStringList, prizes);
-    LoadedList list = loadList(cp932Lines({QStringLiteral("題名"), QStringLiteral("一等 45組123456"),
-                                           QStringLiteral("組違 123456"), QStringLiteral("前後 45組123455"),
-                                           QStringLiteral("前後 45組123457"), QStringLiteral("七等 6"),
-                                           QStringLiteral("六等 56")}));
-    QVERIFY(!list.error);
-    list.view.clear();
+    LoadedList list = loadEntries(ListA);
 
-    typeTicket(list.state, list.view, list.view, group, number);
+    QCOMPARE(prizesOf(list.state, ticket), prizes);
 
-    QStringList announced;
-    for (const QJsonObject &call : list.view.calls()) {
-        if (call.value("op") == QStringLiteral("ShowPrizeDialog"))
-            announced << call.value("name").toString();
-    }
-    QCOMPARE(announced, prizes);
     QCOMPARE(list.state.DigitPos, 1);
     QVERIFY(list.state.TypedText.isEmpty());
 }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "tests/support/files.h"
 #include "tests/support/list_fixture.h"
+#include "tests/support/lists.h"
+#include "tests/support/processes.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -18,67 +18,25 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;  // -1 when it did not end by itself in time, or was killed
-    int signal = 0;     // the signal that killed it
-    qint64 milliseconds = 0;
-    QByteArray output;
-    QByteArray errors;
-
-    QList<QJsonObject> jsonLines() const
-    {
-        QList<QJsonObject> lines;
-        for (const QByteArray &line : output.split('\n')) {
-            if (!line.isEmpty())
-                lines << QJsonDocument::fromJson(line).object();
-        }
-        return lines;
-    }
-    QStringList textLines() const { return QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts); }
-};
-
-// Runs `program`; `inChild` runs in the new process just before the program
-// starts, to spoil its standard output or move it to another folder.
-CliRun runProgram(const QString &program, const QStringList &arguments, const QByteArray &input,
-                  const std::function<void()> &inChild, int deadlineMilliseconds)
+// Runs tovelin-cli with `input` on its standard input; `inChild` runs in the
+// new process just before it starts.
+ProgramRun runCli(const QStringList &arguments, const QByteArray &input = {}, const std::function<void()> &inChild = {})
 {
-    QProcess process;
-    if (inChild)
-        process.setChildProcessModifier(inChild);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, arguments);
-    CliRun run;
-    if (!process.waitForStarted(deadlineMilliseconds))
-        return run;
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(deadlineMilliseconds)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.milliseconds = timer.elapsed();
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.exitCode = process.exitCode();
-    else
-        run.signal = process.exitCode();
-    run.output = process.readAllStandardOutput();
-    run.errors = process.readAllStandardError();
-    return run;
+    ProgramStart start;
+    start.arguments = arguments;
+    start.input = input;
+    start.inChild = inChild;
+    start.deadlineMilliseconds = 20000;
+    return runProgram(qEnvironmentVariable("TOVELIN_CLI"), start);
 }
 
-CliRun runCli(const QStringList &arguments, const QByteArray &input = {}, const std::function<void()> &inChild = {})
+// tovelin-cli through the shell, so that an argument can carry bytes that
+// are not UTF-8.
+ProgramRun runCliInShell(const QString &argumentWords)
 {
-    return runProgram(qEnvironmentVariable("TOVELIN_CLI"), arguments, input, inChild, 20000);
-}
-
-// Runs tovelin-cli through the shell, so that an argument can carry bytes
-// that are not UTF-8 (see ShiftJisFolder::shellWord).
-CliRun runCliInShell(const QString &argumentWords)
-{
-    return runProgram(QStringLiteral("/bin/sh"), {"-c", QStringLiteral("exec \"$TOVELIN_CLI\" ") + argumentWords}, {},
-                      {}, 20000);
+    ProgramStart start;
+    start.deadlineMilliseconds = 20000;
+    return runProgramInShell(QStringLiteral("TOVELIN_CLI"), argumentWords, start);
 }
 
 // Standard output spoilt in the new process, before the program starts.
@@ -115,9 +73,8 @@ QStringList ops(const QList<QJsonObject> &lines)
     return names;
 }
 
-const QByteArray ListA = cp932Lines({QStringLiteral("題名"), QStringLiteral("一等 45組123456"), QStringLiteral("組違 123456"),
-                                     QStringLiteral("前後 45組123455"), QStringLiteral("前後 45組123457"),
-                                     QStringLiteral("七等 6"), QStringLiteral("六等 56")});
+// List A as plovane.dat.
+const QByteArray ListAFile = listFile(ListA);
 
 }  // namespace
 
@@ -169,7 +126,7 @@ private slots:
 
 void CliTest::tracesTheSampleList()
 {
-    const CliRun run = runCli({QStringLiteral("trace"), QStringLiteral("--dir"), qEnvironmentVariable("TOVELIN_EXAMPLES")});
+    const ProgramRun run = runCli({QStringLiteral("trace"), QStringLiteral("--dir"), qEnvironmentVariable("TOVELIN_EXAMPLES")});
 
     QCOMPARE(run.exitCode, 0);
     const QList<QJsonObject> lines = run.jsonLines();
@@ -212,8 +169,11 @@ void CliTest::refusesHostileLists()
         QSKIP("running as root: permissions do not stop root");
     const HostileFolder folder(hostile);
 
-    const CliRun run = runProgram(qEnvironmentVariable("TOVELIN_CLI"), {"trace", "--dir", folder.path(), "6"}, {}, {},
-                                  5000);
+    ProgramStart start;
+    start.arguments = QStringList{"trace", "--dir", folder.path(), "6"};
+    start.deadlineMilliseconds = 5000;
+
+    const ProgramRun run = runProgram(qEnvironmentVariable("TOVELIN_CLI"), start);
 
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.milliseconds < 5000, qPrintable(QString::number(run.milliseconds)));
@@ -234,10 +194,10 @@ void CliTest::readsTheListInAFolderNamedInShiftJis_data()
 void CliTest::readsTheListInAFolderNamedInShiftJis()
 {
     QFETCH(bool, asWorkingFolder);
-    const ShiftJisFolder folder(ListA);
+    const ShiftJisFolder folder(ListAFile);
     const QByteArray path = folder.path();
 
-    const CliRun run = asWorkingFolder
+    const ProgramRun run = asWorkingFolder
         ? runCli({"check", "45組123456"}, {}, [path] { ::chdir(path.constData()); })
         : runCliInShell(QStringLiteral("check --dir %1 45組123456").arg(folder.shellWord()));
 
@@ -247,9 +207,9 @@ void CliTest::readsTheListInAFolderNamedInShiftJis()
 
 void CliTest::showsAFolderNameThatIsNotUtf8WithReplacementCharacters()
 {
-    const ShiftJisFolder folder(ListA);
+    const ShiftJisFolder folder(ListAFile);
 
-    const CliRun run = runCliInShell(QStringLiteral("check --dir %1/missing 45組123456").arg(folder.shellWord()));
+    const ProgramRun run = runCliInShell(QStringLiteral("check --dir %1/missing 45組123456").arg(folder.shellWord()));
 
     QCOMPARE(run.exitCode, 1);
     const QString errors = QString::fromUtf8(run.errors);
@@ -278,7 +238,7 @@ void CliTest::tracesLoadFailures()
     QFETCH(QStringList, opsBefore);
     const ListFolder folder(listBytes);
 
-    const CliRun run = runCli({QStringLiteral("trace"), QStringLiteral("--dir"), folder.path(), QStringLiteral("6")});
+    const ProgramRun run = runCli({QStringLiteral("trace"), QStringLiteral("--dir"), folder.path(), QStringLiteral("6")});
 
     QCOMPARE(run.exitCode, 1);
     const QList<QJsonObject> lines = run.jsonLines();
@@ -291,9 +251,9 @@ void CliTest::tracesLoadFailures()
 // in the order the trace documents, not sorted by name.
 void CliTest::tracesFieldsInTheirReadingOrder()
 {
-    const ListFolder folder(ListA);
+    const ListFolder folder(ListAFile);
 
-    const CliRun run = runCli({QStringLiteral("trace"), QStringLiteral("--dir"), folder.path(), QStringLiteral("6")});
+    const ProgramRun run = runCli({QStringLiteral("trace"), QStringLiteral("--dir"), folder.path(), QStringLiteral("6")});
 
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = run.textLines();
@@ -328,9 +288,9 @@ void CliTest::tracesKeys()
 {
     QFETCH(QStringList, keyArguments);
     QFETCH(QStringList, expectedOps);
-    const ListFolder folder(ListA);
+    const ListFolder folder(ListAFile);
 
-    const CliRun run = runCli(QStringList{"trace", "--dir", folder.path()} + keyArguments);
+    const ProgramRun run = runCli(QStringList{"trace", "--dir", folder.path()} + keyArguments);
 
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(ops(run.jsonLines()), expectedOps);
@@ -338,9 +298,9 @@ void CliTest::tracesKeys()
 
 void CliTest::checksTicketsFromArguments()
 {
-    const ListFolder folder(ListA);
+    const ListFolder folder(ListAFile);
 
-    const CliRun run = runCli({"check", "--dir", folder.path(), "45組123456", "46-123456", "45組 123456",
+    const ProgramRun run = runCli({"check", "--dir", folder.path(), "45組123456", "46-123456", "45組 123456",
                                "１２３４５６ー１２３４５７", "45組123450-123457"});
 
     QCOMPARE(run.exitCode, 0);
@@ -363,9 +323,9 @@ void CliTest::checksTicketsFromArguments()
 
 void CliTest::checksTicketsFromInput()
 {
-    const ListFolder folder(ListA);
+    const ListFolder folder(ListAFile);
 
-    const CliRun run = runCli({"check", "--dir", folder.path(), "--json"}, "123456\n\n  45組123455\r\n");
+    const ProgramRun run = runCli({"check", "--dir", folder.path(), "--json"}, "123456\n\n  45組123455\r\n");
 
     QCOMPARE(run.exitCode, 0);
     const QList<QJsonObject> lines = run.jsonLines();
@@ -378,9 +338,9 @@ void CliTest::checksTicketsFromInput()
 
 void CliTest::checkReportsLinesThatAreNoTickets()
 {
-    const ListFolder folder(ListA);
+    const ListFolder folder(ListAFile);
 
-    const CliRun run = runCli({"check", "--dir", folder.path()}, "abc\n45組123455\n\n45組12345\n");
+    const ProgramRun run = runCli({"check", "--dir", folder.path()}, "abc\n45組123455\n\n45組12345\n");
 
     QCOMPARE(run.exitCode, 4);
     QCOMPARE(run.textLines(), QStringList{QStringLiteral("45組123455: 前後")});
@@ -394,7 +354,7 @@ void CliTest::checkReportsLoadFailure()
 {
     QTemporaryDir emptyFolder;
 
-    const CliRun run = runCli({"check", "--dir", emptyFolder.path(), "45組123456"});
+    const ProgramRun run = runCli({"check", "--dir", emptyFolder.path(), "45組123456"});
 
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.output.isEmpty());
@@ -423,9 +383,9 @@ void CliTest::checkEscapesWhatItPrints()
     // In UTF-8, which holds every character.
     const ListFolder folder(QStringLiteral("題名\n\"%1 6\"\n").arg(prizeName).toUtf8());
 
-    const CliRun text = runCli({"check", "--dir", folder.path(), "123456"});
-    const CliRun summary = runCli({"check", "--dir", folder.path(), "--summary", "123456"});
-    const CliRun json = runCli({"check", "--dir", folder.path(), "--json", "123456"});
+    const ProgramRun text = runCli({"check", "--dir", folder.path(), "123456"});
+    const ProgramRun summary = runCli({"check", "--dir", folder.path(), "--summary", "123456"});
+    const ProgramRun json = runCli({"check", "--dir", folder.path(), "--json", "123456"});
 
     QCOMPARE(text.exitCode, 0);
     QCOMPARE(text.textLines(), QStringList{QStringLiteral("123456: ") + printed});
@@ -437,9 +397,9 @@ void CliTest::checkEscapesWhatItPrints()
 // undefined behaviour (the sanitizer build runs this too).
 void CliTest::checksNothingFromDevNull()
 {
-    const ListFolder folder(ListA);
+    const ListFolder folder(ListAFile);
 
-    const CliRun run = runCli({"check", "--dir", folder.path()}, {}, [] {
+    const ProgramRun run = runCli({"check", "--dir", folder.path()}, {}, [] {
         const int null = ::open("/dev/null", O_RDONLY);
         ::dup2(null, STDIN_FILENO);
         ::close(null);
@@ -457,8 +417,8 @@ void CliTest::escapesFolderAndFileNamesInMessages()
     const QString name = QStringLiteral("a\nb\u001b[2J\u202Ec");
     const QString escaped = QStringLiteral("%1/a\\nb\\u001B[2J\\u202Ec").arg(parent.path());
 
-    const CliRun check = runCli({"check", "--dir", parent.filePath(name), "45組123456"});
-    const CliRun import = runCli({"import", parent.filePath(name)});
+    const ProgramRun check = runCli({"check", "--dir", parent.filePath(name), "45組123456"});
+    const ProgramRun import = runCli({"import", parent.filePath(name)});
 
     QCOMPARE(check.exitCode, 1);
     const QString checkErrors = QString::fromUtf8(check.errors);
@@ -500,9 +460,9 @@ void CliTest::readsInputLines()
     QFETCH(QStringList, results);
     QFETCH(int, exitCode);
     QFETCH(QString, reported);
-    const ListFolder folder(ListA);
+    const ListFolder folder(ListAFile);
 
-    const CliRun run = runCli({"check", "--dir", folder.path()}, input);
+    const ProgramRun run = runCli({"check", "--dir", folder.path()}, input);
 
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.textLines(), results);
@@ -543,7 +503,7 @@ void CliTest::reportsOutputFailures()
     QFETCH(std::function<void()>, spoilOutput);
     QFETCH(QString, says);
 
-    const CliRun run = runCli(arguments, {}, spoilOutput);
+    const ProgramRun run = runCli(arguments, {}, spoilOutput);
 
     QCOMPARE(run.exitCode, 3);
     QVERIFY2(QString::fromUtf8(run.errors).contains(says), run.errors);
@@ -553,7 +513,7 @@ void CliTest::reportsOutputFailures()
 // 141 in a shell.
 void CliTest::brokenPipeEndsBySignal()
 {
-    const CliRun run = runCli({"check", "--dir", qEnvironmentVariable("TOVELIN_EXAMPLES"), "107組100000-109999"}, {},
+    const ProgramRun run = runCli({"check", "--dir", qEnvironmentVariable("TOVELIN_EXAMPLES"), "107組100000-109999"}, {},
                               [] { outputToBrokenPipe(false); });
 
     QCOMPARE(run.signal, SIGPIPE);
@@ -592,7 +552,7 @@ void CliTest::printsHelpAndVersion()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, says);
 
-    const CliRun run = runCli(arguments);
+    const ProgramRun run = runCli(arguments);
 
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.errors.isEmpty());
@@ -629,7 +589,7 @@ void CliTest::refusesUnknownArguments_data()
 void CliTest::refusesUnknownArguments()
 {
     QFETCH(QStringList, arguments);
-    const CliRun run = runCli(arguments);
+    const ProgramRun run = runCli(arguments);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.output.isEmpty());
     QVERIFY2(run.errors.startsWith("tovelin-cli: "), run.errors);
@@ -638,7 +598,7 @@ void CliTest::refusesUnknownArguments()
 
 void CliTest::lintsTheSampleListWithoutWarning()
 {
-    const CliRun run = runCli({"lint", "--dir", qEnvironmentVariable("TOVELIN_EXAMPLES"), "--json"});
+    const ProgramRun run = runCli({"lint", "--dir", qEnvironmentVariable("TOVELIN_EXAMPLES"), "--json"});
 
     QCOMPARE(run.exitCode, 0);
     for (const QJsonObject &finding : run.jsonLines())
@@ -653,7 +613,7 @@ void CliTest::lintExitStatus_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<int>("linesOut");
 
-    QTest::newRow("a clean list: 0") << true << ListA << QStringList{} << 0 << 0;
+    QTest::newRow("a clean list: 0") << true << ListAFile << QStringList{} << 0 << 0;
     QTest::newRow("notes only: 0") << true << cp932Lines({QStringLiteral("題名"), QStringLiteral("１等 ６")})
                                    << QStringList{} << 0 << 2;
     QTest::newRow("a warning: 4") << true << cp932Lines({QStringLiteral("題名"), QStringLiteral("七等6")})
@@ -662,7 +622,7 @@ void CliTest::lintExitStatus_data()
                                            << QStringList{"--json"} << 4 << 1;
     QTest::newRow("no list: 1") << false << QByteArray() << QStringList{} << 1 << 0;
     QTest::newRow("a list that does not load: 1") << true << QByteArray() << QStringList{} << 1 << 0;
-    QTest::newRow("a usage error: 2") << true << ListA << QStringList{"--codes", "1"} << 2 << 0;
+    QTest::newRow("a usage error: 2") << true << ListAFile << QStringList{"--codes", "1"} << 2 << 0;
 }
 
 void CliTest::lintExitStatus()
@@ -675,7 +635,7 @@ void CliTest::lintExitStatus()
     const ListFolder withList(listBytes);
     const QTemporaryDir withoutList;
 
-    const CliRun run = runCli(QStringList{"lint", "--dir", listExists ? withList.path() : withoutList.path()} + options);
+    const ProgramRun run = runCli(QStringList{"lint", "--dir", listExists ? withList.path() : withoutList.path()} + options);
 
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.textLines().size(), linesOut);
@@ -687,8 +647,8 @@ void CliTest::lintPrintsOneLineAFinding()
 {
     const ListFolder folder(cp932Lines({QStringLiteral("題名"), QString(), QStringLiteral("七等 6"), QStringLiteral("七等 6")}));
 
-    const CliRun text = runCli({"lint", "--dir", folder.path()});
-    const CliRun json = runCli({"lint", "--dir", folder.path(), "--json"});
+    const ProgramRun text = runCli({"lint", "--dir", folder.path()});
+    const ProgramRun json = runCli({"lint", "--dir", folder.path(), "--json"});
 
     const QString message = QStringLiteral("「七等 6」は3行目の「七等 6」と同じ当せん番号のため、"
                                            "5組100006、27組123456、143組198766 などに「七等」が2度知らされます。"
@@ -706,7 +666,7 @@ void CliTest::lintSaysTheTitleIsNotChecked()
 {
     const ListFolder folder(cp932Lines({QStringLiteral("一等 45組123456"), QStringLiteral("七等 6")}));
 
-    const CliRun json = runCli({"lint", "--dir", folder.path(), "--json"});
+    const ProgramRun json = runCli({"lint", "--dir", folder.path(), "--json"});
 
     QCOMPARE(json.exitCode, 4);
     const QList<QJsonObject> findings = json.jsonLines();
@@ -735,21 +695,6 @@ const QStringList ResultsList{
     QStringLiteral("七等300円 9"),
 };
 
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = QDir(dir.path()).filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
 }  // namespace
 
 void CliTest::importPrintsTheList_data()
@@ -759,7 +704,6 @@ void CliTest::importPrintsTheList_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("list");
 
-    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
     QStringList titled = ResultsList;
     titled[0] = QStringLiteral("年末ジャンボ");
 
@@ -767,7 +711,7 @@ void CliTest::importPrintsTheList_data()
                                                     << true << QStringList{} << ResultsList;
     QTest::newRow("standard input in UTF-8, CR") << QString(Results).replace(u'\n', u'\r').toUtf8() << false
                                                 << QStringList{} << ResultsList;
-    QTest::newRow("a file in UTF-16 with its byte order mark") << QByteArray(utf16.encode(Results)) << true
+    QTest::newRow("a file in UTF-16 with its byte order mark") << utf16WithMark(Results, QStringEncoder::Utf16LE) << true
                                                                << QStringList{} << ResultsList;
     QTest::newRow("a title given") << Results.toUtf8() << false << QStringList{"--title", "年末ジャンボ"} << titled;
 }
@@ -779,9 +723,12 @@ void CliTest::importPrintsTheList()
     QFETCH(QStringList, options);
     QFETCH(QStringList, list);
     const QTemporaryDir dir;
-    const QStringList file = fromFile ? QStringList{writeFile(dir, QStringLiteral("結果.txt"), bytes)} : QStringList{};
+    const QString path = dir.filePath(QStringLiteral("結果.txt"));
+    if (fromFile)
+        writeFile(path, bytes);
+    const QStringList file = fromFile ? QStringList{path} : QStringList{};
 
-    const CliRun run = runCli(QStringList{"import"} + options + file, fromFile ? QByteArray() : bytes);
+    const ProgramRun run = runCli(QStringList{"import"} + options + file, fromFile ? QByteArray() : bytes);
 
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.errors.isEmpty(), run.errors);
@@ -791,20 +738,20 @@ void CliTest::importPrintsTheList()
 
 void CliTest::importWritesTheListAndKeepsTheOldOne()
 {
-    const ListFolder folder(ListA);
+    const ListFolder folder(ListAFile);
     const QDir dir(folder.path());
 
-    const CliRun run = runCli({"import", "--write", "--dir", folder.path()}, Results.toUtf8());
+    const ProgramRun run = runCli({"import", "--write", "--dir", folder.path()}, Results.toUtf8());
 
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.output.isEmpty());
     QCOMPARE(fileBytes(dir.filePath("plovane.dat")), cp932Lines(ResultsList));
-    QCOMPARE(fileBytes(dir.filePath("plovane.dat.bak")), ListA);
+    QCOMPARE(fileBytes(dir.filePath("plovane.dat.bak")), ListAFile);
     QCOMPARE(QString::fromUtf8(run.errors),
              QStringLiteral("tovelin-cli: %1 に当せん番号を6件書き込みました。\ntovelin-cli: 前の一覧は %2 に残しました。\n")
                  .arg(dir.filePath("plovane.dat"), dir.filePath("plovane.dat.bak")));
 
-    const CliRun check = runCli({"check", "--dir", folder.path(), "165組186859", "12組186859", "14組133153"});
+    const ProgramRun check = runCli({"check", "--dir", folder.path(), "165組186859", "12組186859", "14組133153"});
     QCOMPARE(check.textLines(), QStringList({QStringLiteral("165組186859: 七等300円, 一等7億円"),
                                              QStringLiteral("12組186859: 七等300円, 組違10万円"),
                                              QStringLiteral("14組133153: 二等1000万円")}));
@@ -847,23 +794,23 @@ void CliTest::importExitStatus()
     QFETCH(bool, folderAsBackup);
     QFETCH(int, exitCode);
     QFETCH(QStringList, errors);
-    const ListFolder folder(ListA);
+    const ListFolder folder(ListAFile);
     const QDir dir(folder.path());
     if (folderAsBackup)
         dir.mkpath(QStringLiteral("plovane.dat.bak/old"));
     const QTemporaryDir input;
     if (file == QStringLiteral("結果.txt") || file == QStringLiteral("big.txt"))
-        writeFile(input, file, results);
+        writeFile(input.filePath(file), results);
     const QStringList fileArgument = file.isEmpty() ? QStringList{} : QStringList{file};
 
-    const CliRun run = runCli(QStringList{"import", "--write", "--dir", folder.path()} + fileArgument, results,
+    const ProgramRun run = runCli(QStringList{"import", "--write", "--dir", folder.path()} + fileArgument, results,
                               [path = QFile::encodeName(input.path())] { ::chdir(path.constData()); });
 
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY(run.output.isEmpty());
     QCOMPARE(QString::fromUtf8(run.errors).split(u'\n', Qt::SkipEmptyParts),
              QStringList(errors).replaceInStrings(QStringLiteral("%1"), folder.path()));
-    QCOMPARE(fileBytes(dir.filePath("plovane.dat")), ListA);
+    QCOMPARE(fileBytes(dir.filePath("plovane.dat")), ListAFile);
     QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              folderAsBackup ? QStringList({"plovane.dat", "plovane.dat.bak"}) : QStringList{"plovane.dat"});
 }
@@ -891,7 +838,7 @@ void CliTest::checkSummary()
                                         QStringLiteral("前後1億5000万円 45組123455")}));
     const QStringList options = json ? QStringList{"--json"} : QStringList{};
 
-    const CliRun run = runCli(QStringList{"check", "--summary", "--dir", folder.path()} + options,
+    const ProgramRun run = runCli(QStringList{"check", "--summary", "--dir", folder.path()} + options,
                               "45組123456\n46組123456\n45組123455\n45組123457\n");
 
     QCOMPARE(run.exitCode, 0);

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/display/x_server.h"
+#include "tests/support/processes.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <unistd.h>
@@ -13,37 +12,18 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int RunLimitMilliseconds = 20000;
-
-struct Run {
-    int exitCode = -1;  // -1 when it did not end by itself in time
-    QByteArray output;
-    QByteArray errors;
-};
-
-// Runs `program` with the standard descriptors listed in `closed` (0, 1, 2)
-// closed in the new process, as `<&-`, `>&-` and `2>&-` leave them.
-Run runWithClosed(const QString &program, const QStringList &arguments, const QList<int> &closed,
-                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+// A start with the standard descriptors listed in `closed` (0, 1, 2) closed
+// in the new process, as `<&-`, `>&-` and `2>&-` leave them.
+ProgramStart withClosed(const QList<int> &closed, const QStringList &arguments)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setChildProcessModifier([closed] {
+    ProgramStart start;
+    start.arguments = arguments;
+    start.inChild = [closed] {
         for (const int fd : closed)
             ::close(fd);
-    });
-    process.start(program, arguments);
-    Run run;
-    if (!process.waitForFinished(RunLimitMilliseconds)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.exitCode = process.exitCode();
-    run.output = process.readAllStandardOutput();
-    run.errors = process.readAllStandardError();
-    return run;
+    };
+    start.deadlineMilliseconds = 20000;
+    return start;
 }
 
 }  // namespace
@@ -81,23 +61,21 @@ void StandardStreamsTest::windowStartsAndEnds_data()
 void StandardStreamsTest::windowStartsAndEnds()
 {
     QFETCH(QList<int>, closed);
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        QSKIP("Xvfb is not installed (bash scripts/install-deps.sh installs it)");
+    if (const QString why = missingTool({QStringLiteral("Xvfb")}); !why.isEmpty())
+        QSKIP(qPrintable(why));
     XServer server;
     QVERIFY2(server.start(10s), qPrintable(server.error()));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    ProgramStart start = withClosed(closed, {QStringLiteral("--dir"), qEnvironmentVariable("TOVELIN_EXAMPLES")});
+    QProcessEnvironment &environment = start.environment;
     for (const char *name : {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS"})
         environment.remove(QLatin1StringView(name));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), server.display());
     // No session bus is started for the program, nor left behind by it.
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
-    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), qEnvironmentVariable("TOVELIN_TEST_PLUGINS"));
-    environment.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("standinuser"));
+    addStylePlugin(environment, QStringLiteral("standinuser"));
 
-    const Run run = runWithClosed(qEnvironmentVariable("TOVELIN_PROGRAM"),
-                                  {QStringLiteral("--dir"), qEnvironmentVariable("TOVELIN_EXAMPLES")}, closed,
-                                  environment);
+    const ProgramRun run = runProgram(qEnvironmentVariable("TOVELIN_PROGRAM"), start);
 
     QCOMPARE(run.exitCode, 0);
     if (!closed.contains(2))
@@ -135,9 +113,9 @@ void StandardStreamsTest::cliChecksAndTellsWhatIsClosed()
     QFETCH(QByteArray, output);
     QFETCH(QByteArray, errors);
 
-    const Run run = runWithClosed(qEnvironmentVariable("TOVELIN_CLI"),
-                                  arguments + QStringList{QStringLiteral("--dir"), qEnvironmentVariable("TOVELIN_EXAMPLES")},
-                                  closed);
+    const ProgramRun run = runProgram(qEnvironmentVariable("TOVELIN_CLI"),
+                                      withClosed(closed, arguments + QStringList{QStringLiteral("--dir"),
+                                                                                 qEnvironmentVariable("TOVELIN_EXAMPLES")}));
 
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.output, output);
@@ -160,7 +138,7 @@ void StandardStreamsTest::versionToAClosedOutputFails()
     QFETCH(QString, program);
     QFETCH(int, exitCode);
 
-    const Run run = runWithClosed(program, {QStringLiteral("--version")}, {1});
+    const ProgramRun run = runProgram(program, withClosed({1}, {QStringLiteral("--version")}));
 
     QCOMPARE(run.exitCode, exitCode);
 }

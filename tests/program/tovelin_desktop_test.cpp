@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/list_fixture.h"
+#include "tests/support/lists.h"
+#include "tests/support/processes.h"
 #include "tests/support/display/wayland_compositor.h"
 #include "tests/support/display/x_server.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <signal.h>
@@ -47,8 +48,7 @@ public:
             environment.remove(name);
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_.path());
         environment.insert(display);
-        environment.insert(QStringLiteral("QT_PLUGIN_PATH"), qEnvironmentVariable("TOVELIN_TEST_PLUGINS"));
-        environment.insert(QStringLiteral("QT_STYLE_OVERRIDE"), style);
+        addStylePlugin(environment, style);
         if (accessibilityBridge)
             environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         process_.setProcessEnvironment(environment);
@@ -165,22 +165,6 @@ void xdotool(const QString &display, const QStringList &arguments)
     process.waitForFinished(5000);
 }
 
-QString missing(const QStringList &tools)
-{
-    for (const QString &tool : tools) {
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            return QStringLiteral("%1 is not installed (bash scripts/install-deps.sh installs it)").arg(tool);
-    }
-    return {};
-}
-
-// A list on which 6 wins 七等 and 六等 with the message to keep typing after
-// each, and 65432154 then wins 一等.
-const QStringList ListA{
-    QStringLiteral("一等 45組123456"), QStringLiteral("組違 123456"), QStringLiteral("前後 45組123455"),
-    QStringLiteral("前後 45組123457"), QStringLiteral("七等 6"),       QStringLiteral("六等 56"),
-};
-
 struct Step {
     QString keys;        // for xdotool key, or empty
     QStringList awaited; // what the program then reports, in order
@@ -199,7 +183,7 @@ private slots:
 
 void TovelinDesktopTest::opensOnWayland()
 {
-    if (const QString why = missing({QStringLiteral("weston")}); !why.isEmpty())
+    if (const QString why = missingTool({QStringLiteral("weston")}); !why.isEmpty())
         QSKIP(qPrintable(why));
     WaylandCompositor compositor;
     QVERIFY2(compositor.start(StartLimit), qPrintable(compositor.error()));
@@ -232,7 +216,7 @@ void TovelinDesktopTest::focusComesBackWithoutWindowManager()
     QStringList tools{QStringLiteral("Xvfb"), QStringLiteral("xdotool")};
     if (accessibilityBridge)
         tools << QStringLiteral("dbus-run-session") << QStringLiteral("dbus-send");
-    if (const QString why = missing(tools); !why.isEmpty())
+    if (const QString why = missingTool(tools); !why.isEmpty())
         QSKIP(qPrintable(why));
     XServer server;
     QVERIFY2(server.start(StartLimit), qPrintable(server.error()));
@@ -242,7 +226,7 @@ void TovelinDesktopTest::focusComesBackWithoutWindowManager()
     xdotool(server.display(), {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
     // 七等6, without its space, is left out of the list with a warning.
     const QStringList faulty = listWarning ? QStringList{QStringLiteral("七等6")} : QStringList();
-    const ListFolder folder(cp932Lines(QStringList{QStringLiteral("第1回")} + ListA + faulty));
+    const ListFolder folder(listFile(ListA + faulty, QStringLiteral("第1回")));
     QProcessEnvironment x11;
     x11.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     x11.insert(QStringLiteral("DISPLAY"), server.display());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/monotonic_clock.h"
+#include "tests/support/processes.h"
 #include "tests/support/sound/stand_in_sound_server.h"
 
 #include <QDeadlineTimer>
@@ -70,8 +71,7 @@ void TovelinExitTest::endsWithinASecond()
         QSKIP(qPrintable(why));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), qEnvironmentVariable("TOVELIN_TEST_PLUGINS"));
-    environment.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("leavinguser"));
+    addStylePlugin(environment, QStringLiteral("leavinguser"));
     environment.insert(QStringLiteral("TOVELIN_LEAVE_BY"), leaveBy);
     environment.insert(QStringLiteral("PULSE_SERVER"), sound.address());
     QProcess program;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/display/x_server.h"
+#include "tests/support/processes.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,8 +67,8 @@ private slots:
 
 void TovelinNoSessionTest::leavesNothingBehind()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        QSKIP("Xvfb is not installed (bash scripts/install-deps.sh installs it)");
+    if (const QString why = missingTool({QStringLiteral("Xvfb")}); !why.isEmpty())
+        QSKIP(qPrintable(why));
     XServer server;
     QVERIFY2(server.start(10s), qPrintable(server.error()));
     QTemporaryDir root;
@@ -99,8 +99,7 @@ void TovelinNoSessionTest::leavesNothingBehind()
                        dir.filePath(QStringLiteral("launchers")) + u':' + environment.value(QStringLiteral("PATH")));
     environment.insert(QStringLiteral("DISPLAY"), server.display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), qEnvironmentVariable("TOVELIN_TEST_PLUGINS"));
-    environment.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("leavinguser"));
+    addStylePlugin(environment, QStringLiteral("leavinguser"));
     environment.insert(QStringLiteral("TOVELIN_LEAVE_BY"), QStringLiteral("menu"));
     QProcess program;
     program.setProcessEnvironment(environment);

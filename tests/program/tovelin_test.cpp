@@ -1,90 +1,52 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/list_fixture.h"
+#include "tests/support/processes.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
-
-#include <functional>
 
 #include <unistd.h>
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;  // -1 if it did not end by itself in time
-    QStringList shown;  // the windows shown, as the stand-in user reports them
-    QByteArray output;
-    QByteArray errors;
-};
-
-ProgramRun finish(QProcess &process)
+// The windows shown, as the stand-in user reports them.
+QStringList shownWindows(const ProgramRun &run)
 {
-    ProgramRun run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    } else if (process.exitStatus() == QProcess::NormalExit) {
-        run.exitCode = process.exitCode();
-    }
-    run.output = process.readAllStandardOutput();
-    run.errors = process.readAllStandardError();
+    QStringList shown;
     for (const QString &line : QString::fromUtf8(run.errors).split(u'\n')) {
         if (line.startsWith(QStringLiteral("shown ")))
-            run.shown << line.mid(6);
+            shown << line.mid(6);
     }
-    return run;
+    return shown;
 }
 
-// Headless, with a stand-in user who closes every window the program shows
-// (see stand_in_user_style.cpp).
-QProcessEnvironment standInUserEnvironment()
+// Headless, in `folder`, with a stand-in user who closes every window the
+// program shows (see stand_in_user_style.cpp).
+ProgramStart withStandInUser(const QString &folder, const QStringList &arguments = {})
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), qEnvironmentVariable("TOVELIN_TEST_PLUGINS"));
-    environment.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("standinuser"));
-    return environment;
+    ProgramStart start;
+    start.arguments = arguments;
+    start.workingFolder = folder;
+    start.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    addStylePlugin(start.environment, QStringLiteral("standinuser"));
+    return start;
 }
 
-// Runs the program `tovelin` in `folder` with `arguments`, headless, with the
-// stand-in user; `inChild` runs in the new process just before the program
-// starts.
-ProgramRun runProgram(const QString &folder, const QStringList &arguments = {},
-                      const std::function<void()> &inChild = {})
+ProgramRun runProgram(const ProgramStart &start)
 {
-    QProcess process;
-    process.setProcessEnvironment(standInUserEnvironment());
-    process.setWorkingDirectory(folder);
-    if (inChild)
-        process.setChildProcessModifier(inChild);
-    process.start(qEnvironmentVariable("TOVELIN_PROGRAM"), arguments);
-    return finish(process);
+    return runProgram(qEnvironmentVariable("TOVELIN_PROGRAM"), start);
 }
 
-// The same through the shell, so that an argument can carry bytes that are
-// not UTF-8 (see ShiftJisFolder::shellWord).
-ProgramRun runProgramInShell(const QString &folder, const QString &argumentWords)
-{
-    QProcess process;
-    process.setProcessEnvironment(standInUserEnvironment());
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral("/bin/sh"), {"-c", QStringLiteral("exec \"$TOVELIN_PROGRAM\" ") + argumentWords});
-    return finish(process);
-}
-
-// Runs the program as from a terminal with no display at all.
+// As from a terminal with no display at all.
 ProgramRun runProgramWithoutDisplay(const QStringList &arguments)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    ProgramStart start;
+    start.arguments = arguments;
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QLatin1StringView(name));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(qEnvironmentVariable("TOVELIN_PROGRAM"), arguments);
-    return finish(process);
+        start.environment.remove(QLatin1StringView(name));
+    return runProgram(start);
 }
 
 // What the loader says about the list in `folder`, as a message box line.
@@ -104,11 +66,8 @@ class TovelinTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void startsOnTheSampleListAndExits();
     void loadFailureShowsOnlyTheMessageAndExits1_data();
     void loadFailureShowsOnlyTheMessageAndExits1();
-    void hostileListShowsOnlyTheMessageAndExits1_data();
-    void hostileListShowsOnlyTheMessageAndExits1();
     void startsInTheFolderDirNames_data();
     void startsInTheFolderDirNames();
     void startsInAFolderNamedInShiftJis();
@@ -118,65 +77,42 @@ private slots:
     void keepsQtOptionsAndRefusesOthers();
 };
 
-void TovelinTest::startsOnTheSampleListAndExits()
-{
-    const ProgramRun run = runProgram(qEnvironmentVariable("TOVELIN_EXAMPLES"));
-
-    QCOMPARE(run.shown, QStringList{MainWindow});
-    QCOMPARE(run.exitCode, 0);
-}
-
 void TovelinTest::loadFailureShowsOnlyTheMessageAndExits1_data()
 {
-    QTest::addColumn<bool>("listExists");
-    QTest::addColumn<QByteArray>("listBytes");
+    QTest::addColumn<Hostile>("hostile");
+    QTest::addColumn<QString>("offer");
+    QTest::addColumn<QStringList>("leftInFolder");
 
-    QTest::newRow("no plovane.dat") << false << QByteArray();
-    QTest::newRow("an empty plovane.dat") << true << QByteArray();
+    const QString none;
+    const QStringList list{"plovane.dat"};
+    QTest::newRow("no plovane.dat")
+        << Hostile::MissingFile
+        << "//当せん番号の発表を貼り付けて一覧を作るか、見本を使うか、plovane.dat のあるフォルダを選んで下さい。"
+        << QStringList{};
+    QTest::newRow("an empty plovane.dat") << Hostile::EmptyFile << none << list;
+    QTest::newRow("plovane.dat a link to /dev/zero") << Hostile::LinkToDevZero << none << list;
+    QTest::newRow("plovane.dat a FIFO without a writer") << Hostile::Fifo << none << list;
+    QTest::newRow("plovane.dat of 65 KiB") << Hostile::TooLarge << none << list;
 }
 
-// A missing list is told in the box that offers to make one, whose first
-// button, 終了, ends the program with nothing written.
+// The message is the loader's; a missing list is told in the box that offers
+// to make one, whose first button, 終了, ends the program with nothing
+// written.
 void TovelinTest::loadFailureShowsOnlyTheMessageAndExits1()
 {
-    QFETCH(bool, listExists);
-    QFETCH(QByteArray, listBytes);
-    const ListFolder withList(listBytes);
-    const QTemporaryDir withoutList;
-    const QString folder = listExists ? withList.path() : withoutList.path();
-    QString message = loadFailureLine(folder);
-    QVERIFY(!message.isEmpty());
-    if (!listExists)
-        message += QStringLiteral("//当せん番号の発表を貼り付けて一覧を作るか、見本を使うか、plovane.dat のあるフォルダを選んで下さい。");
-
-    const ProgramRun run = runProgram(folder);
-
-    QCOMPARE(run.shown, QStringList{message});
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             listExists ? QStringList{"plovane.dat"} : QStringList{});
-}
-
-void TovelinTest::hostileListShowsOnlyTheMessageAndExits1_data()
-{
-    QTest::addColumn<Hostile>("hostile");
-
-    QTest::newRow("plovane.dat a link to /dev/zero") << Hostile::LinkToDevZero;
-    QTest::newRow("plovane.dat a FIFO without a writer") << Hostile::Fifo;
-    QTest::newRow("plovane.dat of 65 KiB") << Hostile::TooLarge;
-}
-
-void TovelinTest::hostileListShowsOnlyTheMessageAndExits1()
-{
     QFETCH(Hostile, hostile);
+    QFETCH(QString, offer);
+    QFETCH(QStringList, leftInFolder);
     const HostileFolder folder(hostile);
     const QString message = loadFailureLine(folder.path());
     QVERIFY(!message.isEmpty());
 
-    const ProgramRun run = runProgram(folder.path());
+    const ProgramRun run = runProgram(withStandInUser(folder.path()));
 
-    QCOMPARE(run.shown, QStringList{message});
+    QCOMPARE(shownWindows(run), QStringList{message + offer});
     QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             leftInFolder);
 }
 
 void TovelinTest::startsInTheFolderDirNames_data()
@@ -197,12 +133,13 @@ void TovelinTest::startsInTheFolderDirNames()
     const QString message = loadFailureLine(folder.path());
     QVERIFY(!message.isEmpty());
 
-    const ProgramRun run = runProgram(elsewhere.path(), {"--dir", folder.path()});
+    const ProgramRun run = runProgram(withStandInUser(elsewhere.path(), {"--dir", folder.path()}));
 
-    QCOMPARE(run.shown, QStringList{message});
+    QCOMPARE(shownWindows(run), QStringList{message});
     QCOMPARE(run.exitCode, 1);
-    const ProgramRun sample = runProgram(elsewhere.path(), {"--dir", qEnvironmentVariable("TOVELIN_EXAMPLES")});
-    QCOMPARE(sample.shown, QStringList{MainWindow});
+    const ProgramRun sample =
+        runProgram(withStandInUser(elsewhere.path(), {"--dir", qEnvironmentVariable("TOVELIN_EXAMPLES")}));
+    QCOMPARE(shownWindows(sample), QStringList{MainWindow});
     QCOMPARE(sample.exitCode, 0);
 }
 
@@ -212,12 +149,16 @@ void TovelinTest::startsInAFolderNamedInShiftJis()
     const QTemporaryDir elsewhere;
     const QByteArray path = folder.path();
 
-    const ProgramRun asDir = runProgramInShell(elsewhere.path(), QStringLiteral("--dir ") + folder.shellWord());
-    const ProgramRun asWorkingFolder = runProgram(elsewhere.path(), {}, [path] { ::chdir(path.constData()); });
+    ProgramStart inShiftJisFolder = withStandInUser(elsewhere.path());
+    inShiftJisFolder.inChild = [path] { ::chdir(path.constData()); };
 
-    QCOMPARE(asDir.shown, QStringList{MainWindow});
+    const ProgramRun asDir = runProgramInShell(QStringLiteral("TOVELIN_PROGRAM"), QStringLiteral("--dir ") + folder.shellWord(),
+                                               withStandInUser(elsewhere.path()));
+    const ProgramRun asWorkingFolder = runProgram(inShiftJisFolder);
+
+    QCOMPARE(shownWindows(asDir), QStringList{MainWindow});
     QCOMPARE(asDir.exitCode, 0);
-    QCOMPARE(asWorkingFolder.shown, QStringList{MainWindow});
+    QCOMPARE(shownWindows(asWorkingFolder), QStringList{MainWindow});
     QCOMPARE(asWorkingFolder.exitCode, 0);
 }
 
@@ -247,12 +188,15 @@ void TovelinTest::helpAndVersionNeedNoDisplay()
         QCOMPARE(run.output, says.first().toUtf8());
 }
 
+// On the sample list: with no arguments, or Qt's own, the main window, which
+// the stand-in user leaves; anything else is a usage error.
 void TovelinTest::keepsQtOptionsAndRefusesOthers_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("shown");
 
+    QTest::newRow("no arguments") << QStringList{} << 0 << QStringList{MainWindow};
     QTest::newRow("Qt's -platform and -style") << QStringList{"-platform", "offscreen", "-style", "standinuser"} << 0
                                                << QStringList{MainWindow};
     QTest::newRow("an unknown option") << QStringList{"--bogus"} << 2 << QStringList{};
@@ -266,10 +210,10 @@ void TovelinTest::keepsQtOptionsAndRefusesOthers()
     QFETCH(int, exitCode);
     QFETCH(QStringList, shown);
 
-    const ProgramRun run = runProgram(qEnvironmentVariable("TOVELIN_EXAMPLES"), arguments);
+    const ProgramRun run = runProgram(withStandInUser(qEnvironmentVariable("TOVELIN_EXAMPLES"), arguments));
 
     QCOMPARE(run.exitCode, exitCode);
-    QCOMPARE(run.shown, shown);
+    QCOMPARE(shownWindows(run), shown);
     QCOMPARE(run.errors.contains("\nusage: tovelin [--dir DIR]"), exitCode == 2);
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "results/list_writing.h"
+#include "tests/support/files.h"
 #include "tests/support/list_fixture.h"
 
 #include <QDir>
@@ -13,19 +14,6 @@ namespace {
 const QByteArray OldList = cp932Lines({QStringLiteral("第1回"), QStringLiteral("七等 6")});
 const QByteArray OlderBackup = cp932Lines({QStringLiteral("第0回"), QStringLiteral("七等 5")});
 const QByteArray NewList = cp932Lines({QStringLiteral("第2回 当せん番号"), QStringLiteral("一等7億円 165組186859")});
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 // What stands in the folder before the list is written.
 enum class Before { Nothing, List, ListAndBackup, FolderAsBackup, FolderAsList };
@@ -61,16 +49,16 @@ void ListWritingTest::writesAndKeepsTheOldList()
     const QTemporaryDir folder;
     const QDir dir(folder.path());
     if (before != Before::Nothing)
-        put(dir.filePath("plovane.dat"), OldList);
+        writeFile(dir.filePath("plovane.dat"), OldList);
     if (before == Before::ListAndBackup)
-        put(dir.filePath("plovane.dat.bak"), OlderBackup);
+        writeFile(dir.filePath("plovane.dat.bak"), OlderBackup);
 
     WrittenList written;
     const std::optional<QString> error = writeWinningList(QFile::encodeName(folder.path()), NewList, &written);
 
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
-    QCOMPARE(contents(dir.filePath("plovane.dat")), NewList);
-    QCOMPARE(contents(dir.filePath("plovane.dat.bak")), backup);
+    QCOMPARE(fileBytes(dir.filePath("plovane.dat")), NewList);
+    QCOMPARE(fileBytes(dir.filePath("plovane.dat.bak")), backup);
     QCOMPARE(written.listPath, dir.filePath("plovane.dat"));
     QCOMPARE(written.backupPath, before == Before::Nothing ? QString() : dir.filePath("plovane.dat.bak"));
     const QStringList expectedFiles = before == Before::Nothing ? QStringList{"plovane.dat"}
@@ -100,7 +88,7 @@ void ListWritingTest::failingWriteLeavesTheOldListWhole()
     const QTemporaryDir folder;
     const QDir dir(folder.path());
     if (before == Before::FolderAsBackup) {
-        put(dir.filePath("plovane.dat"), OldList);
+        writeFile(dir.filePath("plovane.dat"), OldList);
         dir.mkpath("plovane.dat.bak/inside");
     } else {
         dir.mkpath("plovane.dat/inside");
@@ -113,7 +101,7 @@ void ListWritingTest::failingWriteLeavesTheOldListWhole()
     QCOMPARE(error.value_or(QString()), message + QStringLiteral("\nフォルダ: ") + folder.path());
     QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), filesBefore);
     if (before == Before::FolderAsBackup)
-        QCOMPARE(contents(dir.filePath("plovane.dat")), OldList);
+        QCOMPARE(fileBytes(dir.filePath("plovane.dat")), OldList);
     QVERIFY(QFileInfo(dir.filePath(before == Before::FolderAsBackup ? "plovane.dat.bak/inside" : "plovane.dat/inside")).isDir());
 }
 
@@ -121,7 +109,7 @@ void ListWritingTest::keepsThePermissionsOfTheOldList()
 {
     const QTemporaryDir folder;
     const QString list = QDir(folder.path()).filePath("plovane.dat");
-    put(list, OldList);
+    writeFile(list, OldList);
     const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup;
     QFile::setPermissions(list, readOnly);
 
@@ -129,7 +117,7 @@ void ListWritingTest::keepsThePermissionsOfTheOldList()
     QVERIFY(!writeWinningList(QFile::encodeName(folder.path()), NewList, &written));
 
     QCOMPARE(QFile::permissions(list) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), readOnly);
-    QCOMPARE(contents(list), NewList);
+    QCOMPARE(fileBytes(list), NewList);
 }
 
 void ListWritingTest::reportsAFolderThatCannotBeWritten()
@@ -145,7 +133,7 @@ void ListWritingTest::reportsAFolderThatCannotBeWritten()
         QSKIP("root writes into a read-only folder");
     const QString readOnly = QDir(parent.path()).filePath("read-only");
     QDir().mkdir(readOnly);
-    put(readOnly + "/plovane.dat", OldList);
+    writeFile(readOnly + "/plovane.dat", OldList);
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
     const std::optional<QString> error = writeWinningList(QFile::encodeName(readOnly), NewList, &written);
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -153,7 +141,7 @@ void ListWritingTest::reportsAFolderThatCannotBeWritten()
              QStringLiteral("plovane.dat を書き込めません。フォルダにファイルを作れません（権限がありません）。"
                             "今の plovane.dat はそのままです。\nフォルダ: ")
                  + readOnly);
-    QCOMPARE(contents(readOnly + "/plovane.dat"), OldList);
+    QCOMPARE(fileBytes(readOnly + "/plovane.dat"), OldList);
 }
 
 QTEST_APPLESS_MAIN(ListWritingTest)

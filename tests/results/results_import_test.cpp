@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "check/ticket.h"
-#include "check/prize_collector.h"
 #include "results/imported_list.h"
+#include "tests/support/check_keys.h"
 #include "tests/support/list_fixture.h"
 #include "winlist/list_findings.h"
 #include "winlist/list_fields.h"
@@ -73,13 +72,7 @@ const QString NamedAndPrinted = QStringLiteral(
 // "TICKET: はずれ".
 QString checked(CheckState &state, const QString &ticket)
 {
-    QString error;
-    const std::optional<TicketRun> run = parseTicketRun(ticket, &error);
-    if (!run)
-        return error;
-    PrizeCollector collector;
-    typeTicket(state, collector, collector, run->group, run->first);
-    QStringList prizes = collector.prizes;
+    QStringList prizes = prizesOf(state, ticket);
     prizes.sort();
     return ticket + QStringLiteral(": ") + (prizes.isEmpty() ? QStringLiteral("はずれ") : prizes.join(QStringLiteral(", ")));
 }

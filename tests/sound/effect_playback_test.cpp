@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "check/effect_sounds.h"
 #include "sound/module1.h"
+#include "tests/support/files.h"
 #include "tests/support/sound/null_sink_server.h"
 #include "tests/support/sound/recording_analysis.h"
+#include "tests/support/sound/spoilt_sounds.h"
 #include "tests/support/sound/wav_fixture.h"
 
 #include <QDeadlineTimer>
@@ -226,10 +228,7 @@ void EffectPlaybackTest::staysSilent_data()
 {
     QTest::addColumn<QString>("name");
 
-    writeFile(QStringLiteral("garbage.wav"), "RIFF\x10\0\0\0WAVEnot a sound");
-    writeFile(QStringLiteral("empty.wav"), QByteArray());
-    writeFile(QStringLiteral("unknown.wav"), wavFile({0x1234, 1, 22050, 16}, QByteArray(4000, '\x5A')));
-    QVERIFY(QDir::current().mkpath(QStringLiteral("folder.wav")));
+    writeSpoiltSounds(QDir::currentPath());
 
     QTest::newRow("missing file") << "missing.wav";
     QTest::newRow("not a WAV") << "garbage.wav";

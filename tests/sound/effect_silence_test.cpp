@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "tests/support/files.h"
+#include "tests/support/sound/spoilt_sounds.h"
 #include "tests/support/sound/stand_in_sound_server.h"
 #include "tests/support/sound/wav_fixture.h"
 
@@ -37,12 +39,9 @@ void EffectSilenceTest::initTestCase()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("EFFECT_PROBE"), "EFFECT_PROBE names the probe; CTest sets it");
     const QDir dir(folder_.path());
+    writeSpoiltSounds(folder_.path());
     writeFile(dir.filePath("pin.wav"), toneWav(1760, 0.1));
     writeFile(dir.filePath("long.wav"), toneWav(440, 2.0));
-    writeFile(dir.filePath("garbage.wav"), "RIFF\x10\0\0\0WAVEnot a sound");
-    writeFile(dir.filePath("empty.wav"), QByteArray());
-    writeFile(dir.filePath("unknown.wav"), wavFile({0x1234, 1, 22050, 16}, QByteArray(400, '\x5A')));
-    QVERIFY(dir.mkdir("folder.wav"));
 }
 
 void EffectSilenceTest::printsNothingAndNeverWaits_data()

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "sound/sound_cache.h"
+#include "tests/support/files.h"
+#include "tests/support/sound/spoilt_sounds.h"
 #include "tests/support/sound/wav_fixture.h"
 
 #include <QDir>
@@ -110,23 +112,16 @@ void SoundCacheTest::findsNoSoundInOtherFiles_data()
 {
     QTest::addColumn<QString>("name");
 
-    const QDir dir(dir_.path());
-    writeFile(dir.filePath("garbage.wav"), "not a sound at all");
-    QVERIFY(dir.mkdir("folder.wav"));
-    // Opening a named pipe would wait for a writer that never comes.
-    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.wav")).constData(), 0600), 0);
-    // A playable file, but too large to be a sound effect; the cache must not
-    // even read it.
-    writeFile(dir.filePath("huge.wav"), toneWav(440, 0.1));
-    QFile huge(dir.filePath("huge.wav"));
-    QVERIFY(huge.resize(SoundCache::MaxFileBytes + 1));
+    writeSpoiltSounds(dir_.path());
 
     QTest::newRow("missing") << "missing.wav";
     QTest::newRow("not a WAV") << "garbage.wav";
     QTest::newRow("a folder") << "folder.wav";
+    // Opening it would wait for a writer that never comes.
     QTest::newRow("a named pipe") << "pipe.wav";
-    QVERIFY(QFile::link(QStringLiteral("/dev/null"), dir.filePath("device.wav")));
     QTest::newRow("a device") << "device.wav";
+    // Playable, but too large to be a sound effect; the cache must not even
+    // read it.
     QTest::newRow("too large") << "huge.wav";
 }
 

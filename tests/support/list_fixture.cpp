@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/list_fixture.h"
 
+#include "tests/support/files.h"
+
 #include "winlist/list_file.h"
 #include "winlist/winning_list_loader.h"
 
@@ -35,6 +37,26 @@ QByteArray utf8Lines(const QStringList &lines)
     return (lines.join(u'\n') + u'\n').toUtf8();
 }
 
+QByteArray utf16(const QString &text, QStringEncoder::Encoding encoding)
+{
+    return QStringEncoder(encoding).encode(text);
+}
+
+QByteArray utf16WithMark(const QString &text, QStringEncoder::Encoding encoding)
+{
+    return QStringEncoder(encoding, QStringEncoder::Flag::WriteBom).encode(text);
+}
+
+QByteArray utf16Lines(const QStringList &lines, QStringEncoder::Encoding encoding)
+{
+    return utf16WithMark(lines.join(QStringLiteral("\r\n")), encoding);
+}
+
+QByteArray listFile(const QStringList &entries, const QString &title)
+{
+    return cp932Lines(QStringList{title} + entries);
+}
+
 const QList<InvisibleCharacter> InvisibleCharacters{
     {"U+202A left-to-right embedding", 0x202A, QStringLiteral("⟨U+202A⟩")},
     {"U+202B right-to-left embedding", 0x202B, QStringLiteral("⟨U+202B⟩")},
@@ -63,17 +85,6 @@ const QList<InvisibleCharacter> InvisibleCharacters{
     {"U+2029 paragraph separator", 0x2029, QStringLiteral("⟨U+2029⟩")},
     {"U+E0001 language tag", 0xE0001, QStringLiteral("⟨U+E0001⟩")},
 };
-
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture file %s", qPrintable(path));
-}
-
-}  // namespace
 
 ShiftJisFolder::ShiftJisFolder(const QByteArray &listBytes)
     : path_(QFile::encodeName(parent_.path()) + '/' + cp932(QStringLiteral("当せん")))
@@ -118,6 +129,14 @@ HostileFolder::HostileFolder(Hostile hostile) : path_(parent_.filePath(QStringLi
     }
     QDir().mkdir(path_);
     switch (hostile) {
+    case Hostile::MissingFile:
+        break;
+    case Hostile::EmptyFile:
+        writeFile(list, QByteArray());
+        break;
+    case Hostile::BlankLines:
+        writeFile(list, "\r\n  \r\n,\r\n");
+        break;
     case Hostile::LinkToDevZero:
         QFile::link(QStringLiteral("/dev/zero"), list);
         break;
@@ -171,4 +190,13 @@ LoadedList loadList(const QByteArray &listBytes)
     LoadedList loaded;
     loaded.error = loadWinningList(QFile::encodeName(folder.path()), loaded.state, loaded.view);
     return loaded;
+}
+
+LoadedList loadEntries(const QStringList &entries)
+{
+    LoadedList list = loadList(listFile(entries));
+    if (list.error)
+        qFatal("fixture list does not load");
+    list.view.clear();
+    return list;
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -20,6 +21,21 @@ QByteArray cp932Lines(const QStringList &lines);
 // `lines` joined and ended with LF, in UTF-8, which holds characters code
 // page 932 has no code for.
 QByteArray utf8Lines(const QStringList &lines);
+
+// `text` in UTF-16 of the byte order `encoding` (Utf16LE or Utf16BE), without
+// a byte order mark: a piece to put after one.
+QByteArray utf16(const QString &text, QStringEncoder::Encoding encoding);
+
+// `text` as a Windows editor saves it in Unicode: the byte order mark, then
+// UTF-16 of the byte order `encoding`.
+QByteArray utf16WithMark(const QString &text, QStringEncoder::Encoding encoding);
+
+// `lines` joined by CR LF, the last without a line end, saved so.
+QByteArray utf16Lines(const QStringList &lines, QStringEncoder::Encoding encoding);
+
+// plovane.dat holding the title line, then one entry a line, in code page
+// 932 with CR LF.
+QByteArray listFile(const QStringList &entries, const QString &title = QStringLiteral("題名"));
 
 // A character that shows nothing of its own or moves the text around it, and
 // how the window and the messages show it instead.
@@ -69,6 +85,9 @@ private:
 
 // The ways a hostile or unlucky user can spoil the folder of the list.
 enum class Hostile {
+    MissingFile,         // the folder holds no plovane.dat
+    EmptyFile,           // plovane.dat is empty
+    BlankLines,          // plovane.dat holds blank lines and commas only
     LinkToDevZero,       // plovane.dat is a link to /dev/zero
     Fifo,                // plovane.dat is a FIFO that no one writes to
     TooLarge,            // plovane.dat holds 65 KiB
@@ -104,6 +123,10 @@ struct LoadedList {
 };
 
 LoadedList loadList(const QByteArray &listBytes);
+
+// listFile(entries) loaded, with nothing recorded yet; ends the test program
+// when it does not load.
+LoadedList loadEntries(const QStringList &entries);
 
 // Entries(1..TousenSu) and Candidates(1..CandidateCount) as lists.
 QStringList entriesOf(const CheckState &state);

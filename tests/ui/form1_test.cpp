@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/list_fixture.h"
+#include "tests/support/lists.h"
 #include "tests/support/ui/modal_closer.h"
+#include "tests/support/ui/window_input.h"
 #include "ui/draggable_label.h"
 #include "ui/elided_label.h"
 #include "ui/form1.h"
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -36,34 +37,14 @@
 namespace {
 
 const QString Title = QStringLiteral("第123回 当せん番号");
-const QStringList ListA{
-    QStringLiteral("一等 45組123456"), QStringLiteral("組違 123456"), QStringLiteral("前後 45組123455"),
-    QStringLiteral("前後 45組123457"), QStringLiteral("七等 6"),       QStringLiteral("六等 56"),
-};
 // Two entries that agree with a ticket ending in 3456 without completing,
 // so that the check stands mid-ticket.
 const QStringList Unfinished{QStringLiteral("三等 123456"), QStringLiteral("四等 23456")};
-
-// List A with the amounts that results print after each prize's class.
-const QStringList ListWithAmounts{
-    QStringLiteral("一等7億円 45組123456"),     QStringLiteral("組違10万円 123456"),
-    QStringLiteral("前後1億5000万円 45組123455"), QStringLiteral("前後1億5000万円 45組123457"),
-    QStringLiteral("七等300円 6"),              QStringLiteral("六等3000円 56"),
-};
 
 const QString FollowUp = QStringLiteral("QMessageBox(もっといい賞が当たるかも！/入力を続けて下さい。|warning|幸運を祈る！)");
 
 const QColor MarkBackground(255, 255, 160);
 const QColor ListingBackground(192, 192, 192);
-
-// Types the keys one at a time, "\r" as Enter.
-void type(QWidget *box, QChar key)
-{
-    if (key == u'\r')
-        QTest::keyClick(box, Qt::Key_Return);
-    else
-        QTest::keyClicks(box, QString(key));
-}
 
 // The listing's marked lines, from 1: "1,2,6"; a mark drawn otherwise than
 // across the line in pale yellow is named.
@@ -124,29 +105,6 @@ QString withoutTimes(QString text)
     return text.replace(time, QStringLiteral("TIME"));
 }
 
-QTestEventList keys(const QString &digits)
-{
-    QTestEventList events;
-    events.addKeyClicks(digits);
-    return events;
-}
-
-// The events of both lists in order; the lists own their events, so the
-// second list's are copied.
-QTestEventList operator+(QTestEventList events, const QTestEventList &more)
-{
-    for (const QTestEvent *event : more)
-        events.append(event->clone());
-    return events;
-}
-
-QTestEventList key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTestEventList events;
-    events.addKeyClick(key, modifiers);
-    return events;
-}
-
 // The ways text reaches the input box at once.
 enum class Paste { ShiftInsert, MiddleClick, Drop };
 
@@ -166,15 +124,9 @@ void pasteInto(InputBox *box, Paste paste, const QString &text)
         QApplication::clipboard()->setText(text, QClipboard::Selection);
         QTest::mouseClick(viewport, Qt::MiddleButton, Qt::NoModifier, middle);
         break;
-    case Paste::Drop: {
-        QMimeData dropped;
-        dropped.setText(text);
-        QDragEnterEvent enter(middle, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &enter);
-        QDropEvent drop(middle, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &drop);
+    case Paste::Drop:
+        dropText(viewport, text);
         break;
-    }
     }
 }
 
@@ -279,7 +231,7 @@ private slots:
 
 bool Form1Test::open(const QStringList &entries, const QString &title)
 {
-    return openList(cp932Lines(QStringList{title} + entries));
+    return openList(listFile(entries, title));
 }
 
 bool Form1Test::openList(const QByteArray &listBytes)
@@ -659,7 +611,7 @@ void Form1Test::announcesWins()
 // typed: the status bar asks for Enter, below the controls' designed places.
 void Form1Test::asksForEnterAfterATwoDigitGroup()
 {
-    QVERIFY(open({QStringLiteral("一等 127組183045"), QStringLiteral("六等 45"), QStringLiteral("組違 183045")}));
+    QVERIFY(open(YearEndList));
     const ModalCloser closer;
     QVERIFY(form_->Prompt->text().isEmpty());
 
@@ -686,8 +638,7 @@ void Form1Test::asksForEnterAfterATwoDigitGroup()
 // right of the same status bar, takes what room is left.
 void Form1Test::totalGivesWayToThePrompt()
 {
-    QVERIFY(open({QStringLiteral("一等7億円 127組183045"), QStringLiteral("六等3000円 45"),
-                  QStringLiteral("組違10万円 183045")}));
+    QVERIFY(open(YearEndListWithAmounts));
     const ModalCloser closer;
     QTest::keyClicks(form_->Text1, QStringLiteral("540381721"));
     QTRY_COMPARE(form_->sessionTotal->shownText(), QStringLiteral("当せん 1枚　合計 700,003,000円"));
@@ -734,8 +685,7 @@ void Form1Test::marksTheEntriesStillAgreeing_data()
                        QStringLiteral("七等\u200B 7"), QStringLiteral("四等 23456")}
         << "6" << QStringList{"5"};
     QTest::newRow("a two-digit group's ticket ended by the next ticket's first digit")
-        << QStringList{QStringLiteral("一等 127組183045"), QStringLiteral("六等 45"), QStringLiteral("組違 183045")}
-        << "540381725" << QStringList{"1,2,3", "1,3", "1,3", "1,3", "1,3", "1", "1", "1", "1,2,3"};
+        << YearEndList << "540381725" << QStringList{"1,2,3", "1,3", "1,3", "1,3", "1,3", "1", "1", "1", "1,2,3"};
 }
 
 // After each key, read from the listing itself; its scroll position and font
@@ -755,7 +705,7 @@ void Form1Test::marksTheEntriesStillAgreeing()
 
     QStringList seen;
     for (const QChar key : typed) {
-        type(form_->Text1, key);
+        typeInto(form_->Text1, key);
         // Marked once the key's digit has been drawn.
         QCoreApplication::processEvents();
         seen << markedLines(form_->Text2);
@@ -825,7 +775,7 @@ void Form1Test::fileMenuEndsWithExit()
 // prize without an amount, a miss.
 void Form1Test::keepsTheSessionsWinningTickets()
 {
-    QVERIFY(open(ListWithAmounts + QStringList{QStringLiteral("三等 999999")}));
+    QVERIFY(open(ListAWithAmounts + QStringList{QStringLiteral("三等 999999")}));
     QCOMPARE(form_->sessionTotal->text(), QStringLiteral("当せん 0枚　合計 0円"));
     {
         const ModalCloser closer;
@@ -896,7 +846,7 @@ void Form1Test::keepsTheSessionsWinningTickets()
 // to be saved elsewhere.
 void Form1Test::failedSaveKeepsTheRecord()
 {
-    QVERIFY(open(ListWithAmounts));
+    QVERIFY(open(ListAWithAmounts));
     {
         const ModalCloser closer;
         QTest::keyClicks(form_->Text1, QStringLiteral("6"));

@@ -1,35 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "tests/support/ui/window_input.h"
 #include "ui/input_box.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QTest>
 
 namespace {
-
-QTestEventList typed(const QString &characters)
-{
-    QTestEventList events;
-    events.addKeyClicks(characters);
-    return events;
-}
-
-QTestEventList pressed(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTestEventList events;
-    events.addKeyClick(key, modifiers);
-    return events;
-}
-
-// The events of both lists in order; the lists own their events, so the
-// second list's are copied.
-QTestEventList operator+(QTestEventList events, const QTestEventList &more)
-{
-    for (const QTestEvent *event : more)
-        events.append(event->clone());
-    return events;
-}
 
 // The code page 932 codes of ６, 組 and ｱ, as signed 16-bit key codes.
 constexpr int FullWidthSix = qint16(0x8255);
@@ -58,23 +35,23 @@ void InputBoxTest::handsEveryCharacterToTheHandler_data()
     QTest::addColumn<QList<int>>("codes");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("digits and letters") << typed("6a5Z") << "" << "" << QList<int>{'6', 'a', '5', 'Z'} << "6a5Z";
+    QTest::newRow("digits and letters") << keys("6a5Z") << "" << "" << QList<int>{'6', 'a', '5', 'Z'} << "6a5Z";
     QTest::newRow("Backspace, Enter, keypad Enter and Escape give codes but insert nothing")
-        << typed("6") + pressed(Qt::Key_Backspace) + pressed(Qt::Key_Return)
-               + pressed(Qt::Key_Enter, Qt::KeypadModifier) + pressed(Qt::Key_Escape)
+        << keys("6") + key(Qt::Key_Backspace) + key(Qt::Key_Return)
+               + key(Qt::Key_Enter, Qt::KeypadModifier) + key(Qt::Key_Escape)
         << "" << "" << QList<int>{'6', 8, 13, 13, 27} << "6";
     QTest::newRow("Ctrl with a letter gives its control code")
-        << pressed(Qt::Key_A, Qt::ControlModifier) + pressed(Qt::Key_V, Qt::ControlModifier)
-               + pressed(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)
+        << key(Qt::Key_A, Qt::ControlModifier) + key(Qt::Key_V, Qt::ControlModifier)
+               + key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)
         << "pasted" << "" << QList<int>{1, 22, 26} << "";
     QTest::newRow("keys without a character reach no handler")
-        << typed("12") + pressed(Qt::Key_Left) + pressed(Qt::Key_Home) + pressed(Qt::Key_End)
-               + pressed(Qt::Key_Right) + pressed(Qt::Key_Home) + pressed(Qt::Key_Delete)
+        << keys("12") + key(Qt::Key_Left) + key(Qt::Key_Home) + key(Qt::Key_End)
+               + key(Qt::Key_Right) + key(Qt::Key_Home) + key(Qt::Key_Delete)
         << "" << "" << QList<int>{'1', '2'} << "2";
-    QTest::newRow("Alt with a letter types nothing") << pressed(Qt::Key_X, Qt::AltModifier) << "" << ""
+    QTest::newRow("Alt with a letter types nothing") << key(Qt::Key_X, Qt::AltModifier) << "" << ""
                                                      << QList<int>{} << "";
     QTest::newRow("the input limit is 12 characters")
-        << typed("1234567890123") << "" << "" << QList<int>{'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '1', '2', '3'}
+        << keys("1234567890123") << "" << "" << QList<int>{'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '1', '2', '3'}
         << "123456789012";
     QTest::newRow("input method text, one character at a time")
         << QTestEventList() << "" << "６組ｱ" << QList<int>{FullWidthSix, Kumi, HalfWidthA} << "６組ｱ";
@@ -131,13 +108,7 @@ void InputBoxTest::pastesGoWholeToThePasteHandler()
 
     QApplication::clipboard()->setText(QStringLiteral("5組\n1"));
     QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
-    QMimeData dropped;
-    dropped.setText(QStringLiteral("６５"));
-    const QPoint middle = box.viewport()->rect().center();
-    QDragEnterEvent enter(middle, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box.viewport(), &enter);
-    QDropEvent drop(middle, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box.viewport(), &drop);
+    dropText(box.viewport(), QStringLiteral("６５"));
     box.setPasteHandler({});
     QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "tests/support/files.h"
 #include "tests/support/list_fixture.h"
 #include "tests/support/ui/modal_closer.h"
 #include "tests/support/ui/modal_script.h"
@@ -41,12 +42,6 @@ const QStringList ResultsList{
     QStringLiteral("前後1億5000万円 165組186858"), QStringLiteral("前後1億5000万円 165組186860"),
     QStringLiteral("組違10万円 186859"),           QStringLiteral("二等1000万円 4組133153"),
 };
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
 
 // Pastes `text` into the paste window's box as a user would, with Ctrl+V.
 void paste(QWidget *modal, const QString &text)
@@ -130,10 +125,8 @@ void PasteWindowTest::openOn(const QByteArray &listBytes)
 {
     folder_ = std::make_unique<QTemporaryDir>();
     QDir::setCurrent(folder_->path());
-    if (!listBytes.isEmpty()) {
-        QFile list(QStringLiteral("plovane.dat"));
-        QVERIFY(list.open(QIODevice::WriteOnly) && list.write(listBytes) == listBytes.size());
-    }
+    if (!listBytes.isEmpty())
+        writeFile(QStringLiteral("plovane.dat"), listBytes);
     form_ = std::make_unique<Form1>(sounds_);
 }
 
@@ -415,9 +408,7 @@ void PasteWindowTest::firstStartComesBackAfterCancel()
 void PasteWindowTest::firstStartUsesTheSamplesWithoutReplacingAFile()
 {
     openOn({});
-    QFile mine(QStringLiteral("pin.wav"));
-    QVERIFY(mine.open(QIODevice::WriteOnly) && mine.write("my own pin") == 10);
-    mine.close();
+    writeFile(QStringLiteral("pin.wav"), "my own pin");
     QFile::link(QStringLiteral("nowhere.wav"), QStringLiteral("chi.wav"));
     ModalScript script;
     script.then(QStringLiteral("QMessageBox"), [](QWidget *modal) { click(modal, QStringLiteral("見本を使う")); });

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "tests/support/list_fixture.h"
 #include "winlist/list_decoding.h"
 
 #include <QStringEncoder>
@@ -15,22 +16,6 @@ private slots:
 };
 
 namespace {
-
-QByteArray utf16Bytes(const QString &text, QStringEncoder::Encoding encoding)
-{
-    return QStringEncoder(encoding).encode(text);
-}
-
-QByteArray utf16List(const QString &text, QStringEncoder::Encoding encoding)
-{
-    return (encoding == QStringEncoder::Utf16LE ? QByteArray("\xff\xfe") : QByteArray("\xfe\xff"))
-           + utf16Bytes(text, encoding);
-}
-
-QByteArray cp932Text(const QString &text)
-{
-    return QStringEncoder("windows-932").encode(text);
-}
 
 const QString List = QStringLiteral("第1回 当せん番号\r\n一等 45組123456\r\n七等 6\r\n");
 
@@ -99,28 +84,28 @@ void ListDecodingTest::tellsHowTheBytesWereRead_data()
     const QByteArray loneHigh("\x00\xd8", 2);  // little endian
     const QByteArray loneLow("\xdc\x00", 2);   // big endian
 
-    QTest::newRow("code page 932") << cp932Text(List) << Encoding::CodePage932 << QList<int>{} << 0;
+    QTest::newRow("code page 932") << cp932(List) << Encoding::CodePage932 << QList<int>{} << 0;
     QTest::newRow("UTF-8") << List.toUtf8() << Encoding::Utf8 << QList<int>{} << 0;
     QTest::newRow("UTF-8 with its byte order mark") << "\xef\xbb\xbf" + List.toUtf8() << Encoding::Utf8 << QList<int>{} << 0;
-    QTest::newRow("UTF-16 little endian") << utf16List(List, le) << Encoding::Utf16 << QList<int>{} << 0;
+    QTest::newRow("UTF-16 little endian") << utf16WithMark(List, le) << Encoding::Utf16 << QList<int>{} << 0;
     QTest::newRow("UTF-16 big endian, a last line of ideographs without its line end")
-        << utf16List(List + QStringLiteral("七等"), be) << Encoding::Utf16 << QList<int>{} << 0;
+        << utf16WithMark(List + QStringLiteral("七等"), be) << Encoding::Utf16 << QList<int>{} << 0;
     QTest::newRow("UTF-16, a character for private use (外字) on a line before others")
-        << utf16List(QStringLiteral("第1回\uE000\r\n七等 6\r\n"), le) << Encoding::Utf16 << QList<int>{} << 0;
+        << utf16WithMark(QStringLiteral("第1回\uE000\r\n七等 6\r\n"), le) << Encoding::Utf16 << QList<int>{} << 0;
     QTest::newRow("UTF-16, a surrogate without its partner on line 4")
-        << utf16List(List, le) + loneHigh + utf16Bytes(QStringLiteral("六等 56\r\n"), le) << Encoding::Utf16
+        << utf16WithMark(List, le) + loneHigh + utf16(QStringLiteral("六等 56\r\n"), le) << Encoding::Utf16
         << QList<int>{4} << 0;
     QTest::newRow("UTF-16, two on line 2 and one on line 3, big endian")
-        << utf16List(QStringLiteral("題名\r\n七等 "), be) + loneLow + loneLow + utf16Bytes(QStringLiteral("6\r\n"), be)
+        << utf16WithMark(QStringLiteral("題名\r\n七等 "), be) + loneLow + loneLow + utf16(QStringLiteral("6\r\n"), be)
                + loneLow
         << Encoding::Utf16 << QList<int>{2, 3} << 0;
-    QTest::newRow("UTF-16 mark before code page 932") << "\xff\xfe" + cp932Text(List) << Encoding::Utf16 << QList<int>{}
+    QTest::newRow("UTF-16 mark before code page 932") << "\xff\xfe" + cp932(List) << Encoding::Utf16 << QList<int>{}
                                                       << 1;
     QTest::newRow("UTF-16 big endian mark before code page 932")
-        << "\xfe\xff" + cp932Text(List) << Encoding::Utf16 << QList<int>{} << 1;
+        << "\xfe\xff" + cp932(List) << Encoding::Utf16 << QList<int>{} << 1;
     QTest::newRow("UTF-16 mark before UTF-8") << "\xff\xfe" + List.toUtf8() << Encoding::Utf16 << QList<int>{} << 1;
     QTest::newRow("code page 932 put after three UTF-16 lines")
-        << utf16List(List, le) + cp932Text(QStringLiteral("七等 6\r\n")) << Encoding::Utf16 << QList<int>{} << 4;
+        << utf16WithMark(List, le) + cp932(QStringLiteral("七等 6\r\n")) << Encoding::Utf16 << QList<int>{} << 4;
 }
 
 void ListDecodingTest::tellsHowTheBytesWereRead()

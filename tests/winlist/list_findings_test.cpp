@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "check/prize_collector.h"
 #include "check/ticket.h"
+#include "tests/support/check_keys.h"
 #include "tests/support/list_fixture.h"
 #include "winlist/list_findings.h"
 #include "winlist/meant_entries.h"
@@ -51,27 +51,9 @@ QStringList placesOf(const QList<ListFinding> &findings)
     return places;
 }
 
-// The prizes the check tells a ticket written as the check command takes it.
-QStringList prizesOf(CheckState &state, const QString &ticket)
-{
-    QString error;
-    const std::optional<TicketRun> run = parseTicketRun(ticket, &error);
-    if (!run)
-        qFatal("not a ticket: %s", qPrintable(ticket));
-    PrizeCollector collector;
-    typeTicket(state, collector, collector, run->group, run->first);
-    return collector.prizes;
-}
-
 QByteArray withTitle(const QStringList &entries)
 {
-    return cp932Lines(QStringList{Title} + entries);
-}
-
-QByteArray utf16(const QStringList &lines, QStringEncoder::Encoding encoding)
-{
-    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
-    return encoder.encode(lines.join(QStringLiteral("\r\n")));
+    return listFile(entries, Title);
 }
 
 }  // namespace
@@ -175,9 +157,9 @@ void ListFindingsTest::findsSlipsWhereTheyStand_data()
     QTest::newRow("a UTF-8 list")
         << (QStringList{Title, slip, QStringLiteral("七等6")}.join(u'\n').toUtf8())
         << QStringList{"2 group-number", "3 no-space"};
-    QTest::newRow("a UTF-16 little endian list") << utf16({Title, slip, QStringLiteral("七等6")}, QStringEncoder::Utf16LE)
+    QTest::newRow("a UTF-16 little endian list") << utf16Lines({Title, slip, QStringLiteral("七等6")}, QStringEncoder::Utf16LE)
                                                  << QStringList{"2 group-number", "3 no-space"};
-    QTest::newRow("a UTF-16 big endian list") << utf16({Title, slip, QStringLiteral("七等6")}, QStringEncoder::Utf16BE)
+    QTest::newRow("a UTF-16 big endian list") << utf16Lines({Title, slip, QStringLiteral("七等6")}, QStringEncoder::Utf16BE)
                                               << QStringList{"2 group-number", "3 no-space"};
     QTest::newRow("text after a closing quote") << withTitle({QStringLiteral("\"七等 6\"7"), QStringLiteral("六等 56")})
                                                 << QStringList{"2 after-quote"};
@@ -196,11 +178,11 @@ void ListFindingsTest::findsSlipsWhereTheyStand_data()
     QTest::newRow("a UTF-16 mark before UTF-8") << "\xfe\xff" + utf8Lines(QStringList{Title} + PrintedOrder)
                                                 << QStringList{"1 mixed-encoding"};
     QTest::newRow("code page 932 after UTF-16 lines")
-        << utf16({Title, QStringLiteral("六等 56"), QStringLiteral("七等 6\r\n")}, QStringEncoder::Utf16LE)
+        << utf16Lines({Title, QStringLiteral("六等 56"), QStringLiteral("七等 6\r\n")}, QStringEncoder::Utf16LE)
                + cp932Lines({QStringLiteral("五等 481")})
         << QStringList{"4 mixed-encoding"};
     QTest::newRow("a UTF-16 list with a surrogate without its partner in the digits")
-        << utf16({Title, QStringLiteral("七等 6")}, QStringEncoder::Utf16LE) + QByteArray("\x00\xd8", 2)
+        << utf16Lines({Title, QStringLiteral("七等 6")}, QStringEncoder::Utf16LE) + QByteArray("\x00\xd8", 2)
         << QStringList{"2 not-digits"};
 }
 
@@ -424,11 +406,11 @@ void ListFindingsTest::messagesSayWhatIsReadAndNotSeen_data()
         << withTitle({QStringLiteral("\"七等 6\"7")}) << "after-quote"
         << QStringList{QStringLiteral("「\"七等 6\"7」"), QStringLiteral("「7」は読み飛ばされ"), QStringLiteral("「七等 6」だけが読まれます")};
     QTest::newRow("mixed-encoding names the line")
-        << utf16({Title, QStringLiteral("六等 56"), QStringLiteral("七等 6\r\n")}, QStringEncoder::Utf16LE)
+        << utf16Lines({Title, QStringLiteral("六等 56"), QStringLiteral("七等 6\r\n")}, QStringEncoder::Utf16LE)
                + cp932Lines({QStringLiteral("五等 481")})
         << "mixed-encoding" << QStringList{QStringLiteral("4行目から先は UTF-16 の文字になっていない")};
     QTest::newRow("not-digits in UTF-16 names the unpaired surrogate and its line")
-        << utf16({Title, QStringLiteral("\"七等"), QStringLiteral("おまけ ")}, QStringEncoder::Utf16BE) + QByteArray("\xdc\x00", 2)
+        << utf16Lines({Title, QStringLiteral("\"七等"), QStringLiteral("おまけ ")}, QStringEncoder::Utf16BE) + QByteArray("\xdc\x00", 2)
                + QStringEncoder(QStringEncoder::Utf16BE).encode(QStringLiteral("6\""))
         << "not-digits" << QStringList{QStringLiteral("3行目に、対になっていないサロゲート")};
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "check/ticket.h"
+#include "tests/support/check_keys.h"
 #include "tests/support/list_fixture.h"
 #include "winlist/list_file.h"
 #include "winlist/winning_list_loader.h"
@@ -25,12 +25,6 @@ QStringList numberedEntries(int count)
     for (int i = 1; i <= count; ++i)
         lines << QStringLiteral("七等 %1").arg(i % 10);
     return lines;
-}
-
-QByteArray utf16WithByteOrderMark(const QString &text, QStringEncoder::Encoding encoding)
-{
-    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
-    return encoder.encode(text);
 }
 
 QString padded(qsizetype groupMarkPos)
@@ -65,8 +59,6 @@ private slots:
     void groupMarkErrorCountsCharacters();
     void groupMarkErrorShowsALongEntrySafely_data();
     void groupMarkErrorShowsALongEntrySafely();
-    void fileFailures_data();
-    void fileFailures();
     void spoiltFolders_data();
     void spoiltFolders();
     void sizeLimit_data();
@@ -122,7 +114,7 @@ void WinningListLoaderTest::workedExampleReadsTheSameFromUtf16()
     QFETCH(QStringEncoder::Encoding, encoding);
     const LoadedList fromCp932 = loadList(cp932Lines(ExampleLines));
 
-    const LoadedList fromUtf16 = loadList(utf16WithByteOrderMark(ExampleLines.join(QStringLiteral("\r\n")), encoding));
+    const LoadedList fromUtf16 = loadList(utf16Lines(ExampleLines, encoding));
 
     QVERIFY(!fromUtf16.error);
     QCOMPARE(fromUtf16.view.brief(), fromCp932.view.brief());
@@ -203,20 +195,11 @@ void WinningListLoaderTest::readsFullWidthFormsAsHalfWidth()
     LoadedList list = loadList(cp932Lines({title, field}));
     QVERIFY(!list.error);
     QCOMPARE(list.view.brief().value(0), QStringLiteral("SetLabel5(%1)").arg(title));
-    QString error;
-    const auto run = parseTicketRun(ticket, &error);
-    QVERIFY2(run, qPrintable(error));
 
-    list.view.clear();
-    typeTicket(list.state, list.view, list.view, run->group, run->first);
+    const QStringList prizes = prizesOf(list.state, ticket);
 
     QCOMPARE(entriesOf(list.state), QStringList{stored});
     QCOMPARE(list.state.ListingText, field + QStringLiteral("\r\n"));
-    QStringList prizes;
-    for (const QJsonObject &call : list.view.calls()) {
-        if (call.value(QStringLiteral("op")) == QStringLiteral("ShowPrizeDialog"))
-            prizes << call.value(QStringLiteral("name")).toString();
-    }
     QCOMPARE(prizes, announced);
 }
 
@@ -378,52 +361,17 @@ void WinningListLoaderTest::groupMarkErrorShowsALongEntrySafely()
     QVERIFY2(list.error->message.contains(QStringLiteral("1件目") + shown), qPrintable(list.error->message));
 }
 
-void WinningListLoaderTest::fileFailures_data()
-{
-    QTest::addColumn<QString>("setup");
-    QTest::addColumn<LoadError::Kind>("kind");
-    QTest::addColumn<QString>("says");
-
-    QTest::newRow("missing") << "missing" << LoadError::Kind::FileNotFound << QStringLiteral("見つかりません");
-    QTest::newRow("a folder in its place") << "folder" << LoadError::Kind::NotAFile << QStringLiteral("フォルダです");
-    QTest::newRow("empty") << "empty" << LoadError::Kind::EmptyFile << QStringLiteral("空です");
-    QTest::newRow("blank lines only") << "blank" << LoadError::Kind::EmptyFile << QStringLiteral("空です");
-}
-
-void WinningListLoaderTest::fileFailures()
-{
-    QFETCH(QString, setup);
-    QFETCH(LoadError::Kind, kind);
-    QFETCH(QString, says);
-
-    QTemporaryDir dir;
-    const QString listPath = dir.filePath(QStringLiteral("plovane.dat"));
-    if (setup == "folder") {
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("plovane.dat")));
-    } else if (setup != "missing") {
-        QFile file(listPath);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(setup == "blank" ? "\r\n  \r\n,\r\n" : "");
-    }
-    CheckState state;
-    RecordingView view;
-
-    const auto error = loadWinningList(QFile::encodeName(dir.path()), state, view);
-
-    QVERIFY(error);
-    QCOMPARE(error->kind, kind);
-    QVERIFY2(error->message.contains(says), qPrintable(error->message));
-    QVERIFY(error->message.contains(QStringLiteral("「plovane.dat」")));
-    QVERIFY(error->message.contains(QDir(dir.path()).absolutePath()));
-    QVERIFY(view.calls().isEmpty());
-}
-
 void WinningListLoaderTest::spoiltFolders_data()
 {
     QTest::addColumn<Hostile>("hostile");
     QTest::addColumn<LoadError::Kind>("kind");
     QTest::addColumn<QString>("says");
 
+    QTest::newRow("plovane.dat missing") << Hostile::MissingFile << LoadError::Kind::FileNotFound
+                                         << QStringLiteral("見つかりません");
+    QTest::newRow("plovane.dat empty") << Hostile::EmptyFile << LoadError::Kind::EmptyFile << QStringLiteral("空です");
+    QTest::newRow("plovane.dat of blank lines only") << Hostile::BlankLines << LoadError::Kind::EmptyFile
+                                                     << QStringLiteral("空です");
     QTest::newRow("plovane.dat of 65 KiB") << Hostile::TooLarge << LoadError::Kind::TooLarge
                                            << QStringLiteral("「plovane.dat」が大きすぎます（64 KiB を超えています）");
     QTest::newRow("plovane.dat a folder") << Hostile::Folder << LoadError::Kind::NotAFile
@@ -455,6 +403,7 @@ void WinningListLoaderTest::spoiltFolders()
     QVERIFY(error);
     QCOMPARE(error->kind, kind);
     QVERIFY2(error->message.contains(says), qPrintable(error->message));
+    QVERIFY(error->message.contains(QStringLiteral("「plovane.dat」")));
     QVERIFY(error->message.endsWith(QStringLiteral("\nフォルダ: ") + folder.path()));
     QVERIFY(view.calls().isEmpty());
 }

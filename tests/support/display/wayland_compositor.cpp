@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/display/wayland_compositor.h"
 
-#include "tests/support/helper_process.h"
+#include "tests/support/processes.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -7,41 +7,26 @@
 // window shows and "leaving NANOSECONDS" just before it leaves, times on the
 // monotonic clock.
 
-#include "tests/support/plugins/filtering_style.h"
+#include "tests/support/plugins/style_plugin.h"
 #include "tests/support/monotonic_clock.h"
 
-#include <QAction>
-#include <QMainWindow>
 #include <QStylePlugin>
 #include <QTimer>
 
-#include <cstdio>
-
 namespace {
 
+// "WHAT NANOSECONDS", the time on the monotonic clock.
 void report(const char *what)
 {
-    std::fprintf(stderr, "%s %lld\n", what, monotonicNanoseconds());
-    std::fflush(stderr);
-}
-
-QAction *exitAction(QMainWindow *window)
-{
-    for (QAction *action : window->findChildren<QAction *>()) {
-        if (action->text() == QStringLiteral("終了(&E)"))
-            return action;
-    }
-    return nullptr;
+    reportToTest(QStringLiteral("%1 %2").arg(QLatin1StringView(what)).arg(monotonicNanoseconds()));
 }
 
 void leave(QMainWindow *window)
 {
-    QAction *exit = exitAction(window);
     const bool byMenu = qEnvironmentVariable("TOVELIN_LEAVE_BY") == QStringLiteral("menu");
-    if (byMenu && !exit) {
-        std::fprintf(stderr, "no menu item 終了(&E)\n");
+    QAction *exit = byMenu ? exitMenuItem(window) : nullptr;
+    if (byMenu && !exit)
         return;
-    }
     report("leaving");
     if (byMenu)
         exit->trigger();

@@ -7,35 +7,21 @@
 // would: a message box with its first button, a main window, once it has
 // been painted on the display, with its menu item 終了(&E).
 
-#include "tests/support/plugins/filtering_style.h"
+#include "tests/support/plugins/style_plugin.h"
 
 #include <QAbstractButton>
-#include <QAction>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QStylePlugin>
 #include <QTimer>
 
-#include <cstdio>
-
 namespace {
-
-void report(const QString &line)
-{
-    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
-    std::fflush(stderr);
-}
 
 void exitByMenu(QMainWindow *window)
 {
-    for (QAction *action : window->findChildren<QAction *>()) {
-        if (action->text() == QStringLiteral("終了(&E)")) {
-            action->trigger();
-            return;
-        }
-    }
-    report(QStringLiteral("no menu item 終了(&E)"));
-    window->close();
+    if (QAction *exit = exitMenuItem(window))
+        exit->trigger();
+    else
+        window->close();
 }
 
 class StandInUser : public QObject {
@@ -57,10 +43,10 @@ protected:
         QString line = QStringLiteral("shown %1|%2").arg(QLatin1StringView(widget->metaObject()->className()),
                                                        widget->windowTitle());
         if (auto *box = qobject_cast<QMessageBox *>(widget)) {
-            report(line + u'|' + box->text().split(u'\n').join(u'/'));
+            reportToTest(line + u'|' + box->text().split(u'\n').join(u'/'));
             QTimer::singleShot(0, box, [box] { box->buttons().constFirst()->click(); });
         } else {
-            report(line);
+            reportToTest(line);
         }
         return false;
     }

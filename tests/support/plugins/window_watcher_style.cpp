@@ -8,21 +8,13 @@
 // program has lost the keyboard focus); and once, when a window is shown
 // while the accessibility bridge is on, "accessibility on".
 
-#include "tests/support/plugins/filtering_style.h"
+#include "tests/support/plugins/style_plugin.h"
 
 #include <QAccessible>
 #include <QStylePlugin>
 #include <QWidget>
 
-#include <cstdio>
-
 namespace {
-
-void report(const QString &line)
-{
-    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
-    std::fflush(stderr);
-}
 
 QString nameOf(const QWidget *widget)
 {
@@ -35,7 +27,7 @@ public:
     WindowWatcher()
     {
         connect(qApp, &QApplication::focusChanged, this, [](QWidget *, QWidget *now) {
-            report(now ? QStringLiteral("focus %1|%2").arg(nameOf(now->window()), nameOf(now))
+            reportToTest(now ? QStringLiteral("focus %1|%2").arg(nameOf(now->window()), nameOf(now))
                        : QStringLiteral("focus none"));
         });
     }
@@ -47,13 +39,13 @@ protected:
         if (!widget || !widget->isWindow())
             return false;
         if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
-            report(QStringLiteral("%1 %2|%3")
+            reportToTest(QStringLiteral("%1 %2|%3")
                        .arg(event->type() == QEvent::Show ? QStringLiteral("shown") : QStringLiteral("hidden"),
                             nameOf(widget), widget->windowTitle()));
         }
         if (event->type() == QEvent::Show && QAccessible::isActive() && !accessibilityReported_) {
             accessibilityReported_ = true;
-            report(QStringLiteral("accessibility on"));
+            reportToTest(QStringLiteral("accessibility on"));
         }
         return false;
     }

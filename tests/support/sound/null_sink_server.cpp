@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/sound/null_sink_server.h"
 
-#include "tests/support/helper_process.h"
+#include "tests/support/processes.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

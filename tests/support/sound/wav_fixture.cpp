@@ -135,13 +135,6 @@ QByteArray encodedTone(const SoundForm &form, double frequency, double seconds)
     return result.readAll();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture file %s", qPrintable(path));
-}
-
 std::optional<DecodedSound> decodeBytes(const QByteArray &bytes)
 {
     const int fd = memfd_create("sound", MFD_CLOEXEC);

@@ -48,9 +48,6 @@ struct SoundForm {
 // in `form`; ends the test program when libsndfile cannot write it.
 QByteArray encodedTone(const SoundForm &form, double frequency, double seconds);
 
-// Writes `bytes` to `path`, replacing the file; ends the test program when it cannot.
-void writeFile(const QString &path, const QByteArray &bytes);
-
 // The sound decodeSoundFile makes of a file holding `bytes` (kept in memory,
 // never on disk); ends the test program when no such file can be made.
 std::optional<DecodedSound> decodeBytes(const QByteArray &bytes);
