@@ -12,10 +12,8 @@ class Form2Test : public QObject {
 private slots:
     void controlsStandWhereDesigned_data();
     void controlsStandWhereDesigned();
-    void prizeNameBoxGrowsToTheRight_data();
-    void prizeNameBoxGrowsToTheRight();
-    void prizeNameIsShownAsWrittenAndNamesTheDialog_data();
-    void prizeNameIsShownAsWrittenAndNamesTheDialog();
+    void showsThePrizeName_data();
+    void showsThePrizeName();
     void closesOnOkOnly_data();
     void closesOnOkOnly();
     void opensCentredOverItsOwner();
@@ -55,19 +53,23 @@ void Form2Test::controlsStandWhereDesigned()
     }
 }
 
-void Form2Test::prizeNameBoxGrowsToTheRight_data()
+void Form2Test::showsThePrizeName_data()
 {
     QTest::addColumn<QString>("prizeName");
     QTest::addColumn<bool>("designedSize");
 
     QTest::newRow("a short name") << QStringLiteral("七等") << true;
+    QTest::newRow("a name") << QStringLiteral("一等") << true;
     QTest::newRow("a name with its amount, shown whole") << QStringLiteral("前後1億5000万円") << false;
     QTest::newRow("a long name, shown whole") << QStringLiteral("年末ジャンボ一等前後賞") << false;
+    QTest::newRow("a heading in red") << QStringLiteral("<h1><font color=red>一等</font></h1>") << false;
+    QTest::newRow("an image read from /dev/zero") << QStringLiteral("<img src=\"/dev/zero\">") << false;
 }
 
-// The box grows to the right from its place; a name that would pass the
-// dialog's margin is drawn just small enough to fit.
-void Form2Test::prizeNameBoxGrowsToTheRight()
+// The name is shown as written, never as markup, and names the dialog to a
+// screen reader. Its box grows to the right from its place; a name that
+// would pass the dialog's margin is drawn just small enough to fit.
+void Form2Test::showsThePrizeName()
 {
     QFETCH(QString, prizeName);
     QFETCH(bool, designedSize);
@@ -82,6 +84,7 @@ void Form2Test::prizeNameBoxGrowsToTheRight()
     QCOMPARE(box->size(), box->sizeHint());
     const int room = 257 - 8 - 120;
     QVERIFY2(box->width() <= room, qPrintable(QString::number(box->width())));
+    // Rendered markup would be narrower than its source.
     QVERIFY(box->contentsRect().width() >= box->fontMetrics().horizontalAdvance(prizeName));
     if (designedSize) {
         QCOMPARE(box->font().pixelSize(), 29);
@@ -93,29 +96,6 @@ void Form2Test::prizeNameBoxGrowsToTheRight()
         larger.setPixelSize(larger.pixelSize() + 1);
         QVERIFY(QFontMetrics(larger).horizontalAdvance(prizeName) + 2 * box->frameWidth() > room);
     }
-}
-
-void Form2Test::prizeNameIsShownAsWrittenAndNamesTheDialog_data()
-{
-    QTest::addColumn<QString>("prizeName");
-
-    QTest::newRow("a name") << QStringLiteral("一等");
-    QTest::newRow("a heading in red") << QStringLiteral("<h1><font color=red>一等</font></h1>");
-    QTest::newRow("an image read from /dev/zero") << QStringLiteral("<img src=\"/dev/zero\">");
-}
-
-void Form2Test::prizeNameIsShownAsWrittenAndNamesTheDialog()
-{
-    QFETCH(QString, prizeName);
-    QWidget owner;
-    Form2 dialog(&owner);
-
-    dialog.setPrizeName(prizeName);
-
-    const QLabel *box = dialog.Label2;
-    QCOMPARE(box->text(), prizeName);
-    // Rendered markup would be narrower than its source.
-    QVERIFY(box->width() >= box->fontMetrics().horizontalAdvance(prizeName));
     QCOMPARE(QAccessible::queryAccessibleInterface(dialog.Label2)->text(QAccessible::Name), prizeName);
     const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&dialog);
     QCOMPARE(accessible->role(), QAccessible::Dialog);
