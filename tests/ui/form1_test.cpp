@@ -534,7 +534,7 @@ void Form1Test::modalWindowsAreAnnounced_data()
                                       << QStringList{prize.arg("七等"), followUp, prize.arg("六等"), followUp,
                                                      prize.arg("一等")};
     QTest::newRow("the about box") << "" << true
-                                   << QStringList{"AlertMessage(Tovelinについて|Tovelin Ver1.2c)"};
+                                   << QStringList{"AlertMessage(Tovelinについて|Tovelin Ver" TOVELIN_VERSION_TEXT ")"};
 }
 
 void Form1Test::modalWindowsAreAnnounced()
