@@ -8,6 +8,7 @@
 // programs alternate, run by run.
 //
 //   key_to_screen PROGRAM BARE_WINDOW LIST_FOLDER [RUNS]
+#include "bench/figures.h"
 #include "bench/x_window_driver.h"
 
 #include <QCoreApplication>
@@ -28,12 +29,8 @@ constexpr char Keys[] = "773851970";
 constexpr int KeysPerRun = 20;
 constexpr int QuietBeforeKeyMs = 150;
 constexpr int DrawTimeoutMs = 2000;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+// The most tovelin may take, as a ratio to the bare window.
+constexpr double Target = 1.2;
 
 struct Run {
     double firstKeyMs = 0;
@@ -78,12 +75,6 @@ struct Figures {
     std::vector<double> laterKeys;
 };
 
-void printRatio(const char *what, double measured, double floor)
-{
-    const double ratio = measured / floor;
-    std::printf("ratio %s = %.2f (target <= 1.2: %s)\n", what, ratio, ratio <= 1.2 ? "met" : "MISSED");
-}
-
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -123,7 +114,7 @@ int main(int argc, char *argv[])
                 median(tovelin.laterKeys));
     std::printf("bare window first key %6.2f ms  later keys %6.2f ms\n", median(bareBox.firstKeys),
                 median(bareBox.laterKeys));
-    printRatio("first key tovelin / bare window", median(tovelin.firstKeys), median(bareBox.firstKeys));
-    printRatio("later keys tovelin / bare window", median(tovelin.laterKeys), median(bareBox.laterKeys));
+    printRatio("first key tovelin / bare window", median(tovelin.firstKeys), median(bareBox.firstKeys), Target);
+    printRatio("later keys tovelin / bare window", median(tovelin.laterKeys), median(bareBox.laterKeys), Target);
     return 0;
 }

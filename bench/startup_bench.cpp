@@ -11,6 +11,7 @@
 // peak resident size once the program has also set up its sounds.
 //
 //   startup_bench PROGRAM BARE_WINDOW LIST_FOLDER [RUNS]
+#include "bench/figures.h"
 #include "bench/x_window_driver.h"
 #include "check/effect_sounds.h"
 #include "tests/support/files.h"
@@ -122,18 +123,6 @@ std::optional<Startup> startOnce(XWindowDriver &x, const Configuration &configur
     process.kill();
     process.waitForFinished(5000);
     return startup;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void printRatio(const char *what, double measured, double floor, double target)
-{
-    const double ratio = measured / floor;
-    std::printf("ratio %s = %.2f (target <= %.1f: %s)\n", what, ratio, target, ratio <= target ? "met" : "MISSED");
 }
 
 }  // namespace

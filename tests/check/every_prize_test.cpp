@@ -98,11 +98,7 @@ private slots:
 
 void EveryPrizeTest::everyPrizeOfEveryTicket_data()
 {
-    QTest::addColumn<ListOrder>("order");
-
-    QTest::newRow("lists in printed order") << ListOrder::Printed;
-    QTest::newRow("lists shuffled") << ListOrder::Shuffled;
-    QTest::newRow("lists reversed") << ListOrder::Reversed;
+    addListOrderRows();
 }
 
 // Every ticket is told every prize it won and no other, whatever the order
@@ -121,11 +117,8 @@ void EveryPrizeTest::everyPrizeOfEveryTicket()
 
     for (int n = 0; n < Draws; ++n) {
         const QList<DrawnEntry> printed = maker.draw();
-        QList<DrawnEntry> entries = printed;
-        if (order == ListOrder::Shuffled)
-            maker.shuffle(entries);
-        else if (order == ListOrder::Reversed)
-            std::reverse(entries.begin(), entries.end());
+        const QList<DrawnEntry> entries =
+            inListOrder(printed, order, [&](QList<DrawnEntry> &list) { maker.shuffle(list); });
         LoadedList list = loadDraw(QStringLiteral("第1回 当せん番号"), entries);
 
         QList<DrawnTicket> tickets;

@@ -214,11 +214,7 @@ private slots:
 
 void TicketPileTest::everyTicketOfAPileToldWhatItWins_data()
 {
-    QTest::addColumn<ListOrder>("order");
-
-    QTest::newRow("lists in printed order") << ListOrder::Printed;
-    QTest::newRow("lists shuffled") << ListOrder::Shuffled;
-    QTest::newRow("lists reversed") << ListOrder::Reversed;
+    addListOrderRows();
 }
 
 // Piles of tickets near the entries of generated year-end draws, typed one
@@ -236,11 +232,8 @@ void TicketPileTest::everyTicketOfAPileToldWhatItWins()
 
     for (int n = 0; n < Draws; ++n) {
         const QList<DrawnEntry> printed = maker.draw();
-        QList<DrawnEntry> entries = printed;
-        if (order == ListOrder::Shuffled)
-            maker.shuffle(entries);
-        else if (order == ListOrder::Reversed)
-            std::reverse(entries.begin(), entries.end());
+        const QList<DrawnEntry> entries =
+            inListOrder(printed, order, [&](QList<DrawnEntry> &list) { maker.shuffle(list); });
         LoadedList list = loadDraw(QStringLiteral("第1021回 年末ジャンボ宝くじ"), entries);
         const QList<DrawnTicket> pile = maker.pileFor(printed);
 

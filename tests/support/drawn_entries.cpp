@@ -1,11 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/drawn_entries.h"
 
+#include <QTest>
+
 #include <algorithm>
 
 QString digitsOf(int value, int width)
 {
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+void addListOrderRows()
+{
+    QTest::addColumn<ListOrder>("order");
+
+    QTest::newRow("lists in printed order") << ListOrder::Printed;
+    QTest::newRow("lists shuffled") << ListOrder::Shuffled;
+    QTest::newRow("lists reversed") << ListOrder::Reversed;
+}
+
+QList<DrawnEntry> inListOrder(QList<DrawnEntry> entries, ListOrder order,
+                              const std::function<void(QList<DrawnEntry> &)> &shuffle)
+{
+    if (order == ListOrder::Shuffled)
+        shuffle(entries);
+    else if (order == ListOrder::Reversed)
+        std::reverse(entries.begin(), entries.end());
+    return entries;
 }
 
 LoadedList loadDraw(const QString &title, const QList<DrawnEntry> &entries)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // One entry of a draw's results as they print it: the prize name, the group
 // ("" when the prize names none; one digit for a prize won by the last digit
 // of the group) and the number's digits (six, or the last few).
@@ -33,6 +35,14 @@ struct DrawnTicket {
 
 // In which order the entries of a generated draw are written into the list.
 enum class ListOrder { Printed, Shuffled, Reversed };
+
+// The column "order" of a test's table, with a row for each ListOrder.
+void addListOrderRows();
+
+// `entries` in `order`; `shuffle` shuffles them with the generator that made
+// the draw, so that one seed always gives the same lists.
+QList<DrawnEntry> inListOrder(QList<DrawnEntry> entries, ListOrder order,
+                              const std::function<void(QList<DrawnEntry> &)> &shuffle);
 
 // `value` in `width` digits, zeros in front.
 QString digitsOf(int value, int width);
