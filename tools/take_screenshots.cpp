@@ -9,6 +9,7 @@
 // tovelin-screenshots OUTPUT_FOLDER
 
 #include "check/silent_view.h"
+#include "tests/support/ui/modal_closer.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/input_box.h"
@@ -18,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -68,19 +68,6 @@ bool save(const QWidget &window, const QDir &folder, const QString &name)
     return true;
 }
 
-// Stands in for the user at the prize dialogs and messages of the pile.
-void closeModalsWhileTyping(QTimer &closer)
-{
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *dialog = qobject_cast<Form2 *>(modal))
-            dialog->Command1->click();
-        else if (auto *box = qobject_cast<QMessageBox *>(modal))
-            box->buttons().constFirst()->click();
-    });
-    closer.start(50);
-}
-
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -120,10 +107,11 @@ int main(int argc, char *argv[])
     if (!dialogSaved)
         return 1;
 
-    QTimer closer;
-    closeModalsWhileTyping(closer);
-    QTest::keyClicks(form.Text1, MorePileKeys);
-    closer.stop();
+    {
+        // Stands in for the user at the prize dialogs and messages of the pile.
+        const ModalCloser closer;
+        QTest::keyClicks(form.Text1, MorePileKeys);
+    }
     form.winningTicketsAction->trigger();
     auto *winning = form.findChild<WinningTicketsWindow *>();
     if (!winning || !QTest::qWaitForWindowExposed(winning)
