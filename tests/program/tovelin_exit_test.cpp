@@ -93,12 +93,8 @@ void TovelinExitTest::endsWithinASecond()
     QVERIFY2(leaving > 0, others.constData());
     if (server == Server::Unanswering)
         QVERIFY2(sound.reached(), "the program never reached the sound server");
-    const bool ended = program.waitForFinished(10000);
+    const bool ended = waitForEnd(program, 10000);
     const double exitMs = (monotonicNanoseconds() - leaving) / 1e6;
-    if (!ended) {
-        program.kill();
-        program.waitForFinished(5000);
-    }
     QVERIFY2(ended && exitMs < 1000, qPrintable(QStringLiteral("the process ended %1 ms after the user left").arg(exitMs)));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);

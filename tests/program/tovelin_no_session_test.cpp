@@ -111,11 +111,7 @@ void TovelinNoSessionTest::leavesNothingBehind()
 
     QVERIFY(program.waitForStarted());
     const qint64 sid = program.processId();
-    const bool ended = program.waitForFinished(20000);
-    if (!ended) {
-        program.kill();
-        program.waitForFinished(5000);
-    }
+    const bool ended = waitForEnd(program, 20000);
     QVERIFY2(ended, "the program did not end");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/files.h"
+#include "tests/support/processes.h"
 #include "tests/support/sound/spoilt_sounds.h"
 #include "tests/support/sound/stand_in_sound_server.h"
 #include "tests/support/sound/wav_fixture.h"
@@ -83,11 +84,7 @@ void EffectSilenceTest::printsNothingAndNeverWaits()
     // The null sink goes while the long sound plays.
     if (endsMidSound)
         sound.endNullSink();
-    const bool ended = probe.waitForFinished(10000);
-    if (!ended) {
-        probe.kill();
-        probe.waitForFinished(5000);
-    }
+    const bool ended = waitForEnd(probe, 10000);
     QCOMPARE(QString::fromLocal8Bit(output), QString::fromLocal8Bit(called));
     QVERIFY2(ended, "the probe did not end");
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);

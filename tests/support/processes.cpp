@@ -39,11 +39,7 @@ ProgramRun runProgram(const QString &program, const ProgramStart &start)
         return run;
     process.write(start.input);
     process.closeWriteChannel();
-    const bool ended = process.waitForFinished(start.deadlineMilliseconds);
-    if (!ended) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
+    const bool ended = waitForEnd(process, start.deadlineMilliseconds);
     run.milliseconds = timer.elapsed();
     if (ended && process.exitStatus() == QProcess::NormalExit)
         run.exitCode = process.exitCode();
@@ -75,6 +71,15 @@ QString missingTool(const QStringList &tools)
             return QStringLiteral("%1 is not installed (bash scripts/install-deps.sh installs it)").arg(tool);
     }
     return {};
+}
+
+bool waitForEnd(QProcess &process, int milliseconds)
+{
+    if (process.waitForFinished(milliseconds))
+        return true;
+    process.kill();
+    process.waitForFinished(5000);
+    return false;
 }
 
 void endHelperProcess(QProcess &process)

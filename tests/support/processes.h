@@ -57,6 +57,11 @@ void addStylePlugin(QProcessEnvironment &environment, const QString &style);
 // (…)" for the first one missing; empty when all are there.
 QString missingTool(const QStringList &tools);
 
+// Waits at most `milliseconds` for `process` to end by itself, and kills it
+// if it has not, so that a test never leaves it behind; whether it ended by
+// itself.
+bool waitForEnd(QProcess &process, int milliseconds);
+
 // Ends a helper process (a server, a recorder) a test started: politely
 // first, then for sure.
 void endHelperProcess(QProcess &process);
