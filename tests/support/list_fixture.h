@@ -30,7 +30,8 @@ QByteArray utf16(const QString &text, QStringEncoder::Encoding encoding);
 // UTF-16 of the byte order `encoding`.
 QByteArray utf16WithMark(const QString &text, QStringEncoder::Encoding encoding);
 
-// `lines` joined by CR LF, the last without a line end, saved so.
+// `lines` joined by CR LF, the last one without a line end, saved as
+// utf16WithMark saves text.
 QByteArray utf16Lines(const QStringList &lines, QStringEncoder::Encoding encoding);
 
 // plovane.dat holding the title line, then one entry a line, in code page
