@@ -34,7 +34,7 @@ ProgramStart withStandInUser(const QString &folder, const QStringList &arguments
     return start;
 }
 
-ProgramRun runProgram(const ProgramStart &start)
+ProgramRun runTovelin(const ProgramStart &start)
 {
     return runProgram(qEnvironmentVariable("TOVELIN_PROGRAM"), start);
 }
@@ -46,7 +46,7 @@ ProgramRun runProgramWithoutDisplay(const QStringList &arguments)
     start.arguments = arguments;
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         start.environment.remove(QLatin1StringView(name));
-    return runProgram(start);
+    return runTovelin(start);
 }
 
 // What the loader says about the list in `folder`, as a message box line.
@@ -107,7 +107,7 @@ void TovelinTest::loadFailureShowsOnlyTheMessageAndExits1()
     const QString message = loadFailureLine(folder.path());
     QVERIFY(!message.isEmpty());
 
-    const ProgramRun run = runProgram(withStandInUser(folder.path()));
+    const ProgramRun run = runTovelin(withStandInUser(folder.path()));
 
     QCOMPARE(shownWindows(run), QStringList{message + offer});
     QCOMPARE(run.exitCode, 1);
@@ -133,12 +133,12 @@ void TovelinTest::startsInTheFolderDirNames()
     const QString message = loadFailureLine(folder.path());
     QVERIFY(!message.isEmpty());
 
-    const ProgramRun run = runProgram(withStandInUser(elsewhere.path(), {"--dir", folder.path()}));
+    const ProgramRun run = runTovelin(withStandInUser(elsewhere.path(), {"--dir", folder.path()}));
 
     QCOMPARE(shownWindows(run), QStringList{message});
     QCOMPARE(run.exitCode, 1);
     const ProgramRun sample =
-        runProgram(withStandInUser(elsewhere.path(), {"--dir", qEnvironmentVariable("TOVELIN_EXAMPLES")}));
+        runTovelin(withStandInUser(elsewhere.path(), {"--dir", qEnvironmentVariable("TOVELIN_EXAMPLES")}));
     QCOMPARE(shownWindows(sample), QStringList{MainWindow});
     QCOMPARE(sample.exitCode, 0);
 }
@@ -152,9 +152,10 @@ void TovelinTest::startsInAFolderNamedInShiftJis()
     ProgramStart inShiftJisFolder = withStandInUser(elsewhere.path());
     inShiftJisFolder.inChild = [path] { ::chdir(path.constData()); };
 
-    const ProgramRun asDir = runProgramInShell(QStringLiteral("TOVELIN_PROGRAM"), QStringLiteral("--dir ") + folder.shellWord(),
+    const ProgramRun asDir = runProgramInShell(QStringLiteral("TOVELIN_PROGRAM"),
+                                               QStringLiteral("--dir ") + folder.shellWord(),
                                                withStandInUser(elsewhere.path()));
-    const ProgramRun asWorkingFolder = runProgram(inShiftJisFolder);
+    const ProgramRun asWorkingFolder = runTovelin(inShiftJisFolder);
 
     QCOMPARE(shownWindows(asDir), QStringList{MainWindow});
     QCOMPARE(asDir.exitCode, 0);
@@ -210,7 +211,7 @@ void TovelinTest::keepsQtOptionsAndRefusesOthers()
     QFETCH(int, exitCode);
     QFETCH(QStringList, shown);
 
-    const ProgramRun run = runProgram(withStandInUser(qEnvironmentVariable("TOVELIN_EXAMPLES"), arguments));
+    const ProgramRun run = runTovelin(withStandInUser(qEnvironmentVariable("TOVELIN_EXAMPLES"), arguments));
 
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(shownWindows(run), shown);
