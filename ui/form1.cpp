@@ -119,7 +119,7 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
       Help0(menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"))),
       Help1(Help0->addAction(QStringLiteral("バージョン情報(&A)..."))),
       winningTicketsAction(new QAction(QStringLiteral("当せんした券(&W)..."), this)),
-      Prompt(new QLabel),
+      prompt(new QLabel),
       sessionTotal(new ElidedLabel),
       effects_(effects)
 {
@@ -144,12 +144,12 @@ Form1::Form1(EffectPlayer &effects, QWidget *parent)
 
     // The controls in the system's face take its missing Japanese characters
     // from the Gothic face of the window's own controls.
-    for (QWidget *systemFaced : std::initializer_list<QWidget *>{menuBar(), File0, Help0, Prompt, sessionTotal})
+    for (QWidget *systemFaced : std::initializer_list<QWidget *>{menuBar(), File0, Help0, prompt, sessionTotal})
         systemFaced->setFont(withGothicFallback(systemFaced->font()));
-    Prompt->setObjectName(QStringLiteral("Prompt"));
-    Prompt->setTextFormat(Qt::PlainText);
-    Prompt->setAccessibleName(QStringLiteral("案内"));
-    statusBar()->addWidget(Prompt, 1);
+    prompt->setObjectName(QStringLiteral("prompt"));
+    prompt->setTextFormat(Qt::PlainText);
+    prompt->setAccessibleName(QStringLiteral("案内"));
+    statusBar()->addWidget(prompt, 1);
     sessionTotal->setObjectName(QStringLiteral("sessionTotal"));
     sessionTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     statusBar()->addPermanentWidget(sessionTotal);
@@ -288,7 +288,7 @@ void Form1::SetLabel4(const QString &text)
 
 void Form1::SetPrompt(const QString &text)
 {
-    Prompt->setText(text);
+    prompt->setText(text);
     describeNextDigit();
 }
 
@@ -396,8 +396,8 @@ void Form1::describeNextDigit()
         description += agreeing + u'。';
     }
     Label4->setAccessibleName(name);
-    if (!Prompt->text().isEmpty())
-        description += Prompt->text() + u'。';
+    if (!prompt->text().isEmpty())
+        description += prompt->text() + u'。';
     Text1->setAccessibleDescription(description);
 }
 

@@ -77,7 +77,7 @@ public:
     QMenu *const Help0;
     QAction *const Help1;
     QAction *const winningTicketsAction;  // in the File menu, before Exit
-    QLabel *const Prompt;           // in the status bar, at its left
+    QLabel *const prompt;           // in the status bar, at its left
     // In the status bar, at its right; it gives way to the prompt, drawn
     // elided when both do not fit.
     ElidedLabel *const sessionTotal;

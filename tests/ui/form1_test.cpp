@@ -613,14 +613,14 @@ void Form1Test::asksForEnterAfterATwoDigitGroup()
 {
     QVERIFY(open(YearEndList));
     const ModalCloser closer;
-    QVERIFY(form_->Prompt->text().isEmpty());
+    QVERIFY(form_->prompt->text().isEmpty());
 
     QTest::keyClicks(form_->Text1, QStringLiteral("54038172"));
 
     QCOMPARE(form_->Text1->toPlainText(), QStringLiteral("27組183045"));
-    QCOMPARE(form_->Prompt->text(), QStringLiteral("組が2桁の券は Enter で終わります"));
-    QVERIFY(form_->Prompt->isVisible());
-    QVERIFY(form_->Text1->accessibleDescription().contains(form_->Prompt->text()));
+    QCOMPARE(form_->prompt->text(), QStringLiteral("組が2桁の券は Enter で終わります"));
+    QVERIFY(form_->prompt->isVisible());
+    QVERIFY(form_->Text1->accessibleDescription().contains(form_->prompt->text()));
     const int clientBottom = form_->menuBar()->height() + 425;
     QCOMPARE(form_->centralWidget()->geometry(), QRect(0, form_->menuBar()->height(), 305, 425));
     QCOMPARE(form_->statusBar()->geometry().top(), clientBottom);
@@ -629,7 +629,7 @@ void Form1Test::asksForEnterAfterATwoDigitGroup()
     QTest::keyClick(form_->Text1, Qt::Key_Return);
 
     QCOMPARE(closer.seen(), QStringList({"Form2(六等)", "Form2(組違)"}));
-    QVERIFY(form_->Prompt->text().isEmpty());
+    QVERIFY(form_->prompt->text().isEmpty());
     QVERIFY(!form_->Text1->accessibleDescription().contains(QStringLiteral("Enter")));
     QCOMPARE(form_->Label4->text(), QStringLiteral("1"));
 }
@@ -645,9 +645,9 @@ void Form1Test::totalGivesWayToThePrompt()
 
     QTest::keyClicks(form_->Text1, QStringLiteral("54038172"));
 
-    QVERIFY(!form_->Prompt->text().isEmpty());
-    QTRY_VERIFY(form_->Prompt->width() >= form_->Prompt->sizeHint().width());
-    QVERIFY(form_->sessionTotal->geometry().left() >= form_->Prompt->geometry().right());
+    QVERIFY(!form_->prompt->text().isEmpty());
+    QTRY_VERIFY(form_->prompt->width() >= form_->prompt->sizeHint().width());
+    QVERIFY(form_->sessionTotal->geometry().left() >= form_->prompt->geometry().right());
     QVERIFY(form_->sessionTotal->geometry().right() < form_->statusBar()->width());
     const QString total = form_->sessionTotal->shownText();
     QVERIFY2(total.endsWith(u'…') && form_->sessionTotal->text().startsWith(total.chopped(1)), qPrintable(total));
@@ -787,7 +787,7 @@ void Form1Test::keepsTheSessionsWinningTickets()
     QCOMPARE(form_->sessionTotal->text(), QStringLiteral("当せん 2枚　合計 700,003,300円"));
     QVERIFY(form_->sessionTotal->isVisible());
     QCOMPARE(form_->sessionTotal->shownText(), form_->sessionTotal->text());
-    QVERIFY(form_->sessionTotal->geometry().left() > form_->Prompt->geometry().left());
+    QVERIFY(form_->sessionTotal->geometry().left() > form_->prompt->geometry().left());
     QVERIFY(form_->sessionTotal->toolTip().contains(QStringLiteral("1件")));
 
     form_->winningTicketsAction->trigger();
