@@ -2,7 +2,7 @@
 // Arbitrary bytes as the text of plovane.dat, checked by lint: every finding
 // stands in file order on one line without a control or format character,
 // and every ticket a finding says the check tells its prize is told it by
-// the check.
+// the check; the warnings box has text exactly when a finding warns.
 #include "check/ticket.h"
 #include "winlist/list_decoding.h"
 #include "winlist/list_fields.h"
@@ -55,14 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (fields.isEmpty())
         return 0;
     const CheckState check = checkOfEntries(fields.mid(1));
+    const QList<ListFinding> findings = findListSlips(fields, decoding);
     int line = 1;
-    for (const ListFinding &finding : findListSlips(fields, decoding)) {
+    bool warned = false;
+    for (const ListFinding &finding : findings) {
         require(finding.line >= line && finding.line <= fields.last().line);
         line = finding.line;
         require(isShownPlainly(finding.message));
         require(finding.aboutTickets || (finding.told.isEmpty() && finding.missed.isEmpty()));
         require(finding.told.size() <= 3 && finding.missed.size() <= 3);
         requireToldAsSaid(check, finding);
+        warned = warned || finding.isWarning();
     }
+    require(listWarningsText(findings).isEmpty() != warned);
     return 0;
 }

@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Arbitrary bytes as plovane.dat: the list loads, with the check at its start,
 // or the loader names one of the faults a file can have; nothing else. The
-// slips of a list that loads are found in file order, each told on one line
-// without a control or format character.
+// list's slips are lint_fuzzer's business.
 #include "check/check_state.h"
 #include "check/silent_view.h"
 #include "winlist/list_file.h"
-#include "winlist/list_findings.h"
 #include "winlist/winning_list_loader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -52,23 +49,6 @@ void checkLoadedList(const CheckState &state, const ListingView &view)
     require(state.TousenSu > 0 || state.ListingText.isEmpty());
 }
 
-void checkFindings(const QList<ListField> &fields, const ListDecoding &decoding)
-{
-    const QList<ListFinding> findings = findListSlips(fields, decoding);
-    int line = 1;
-    bool warned = false;
-    for (const ListFinding &finding : findings) {
-        require(finding.line >= line && finding.line <= fields.last().line);
-        line = finding.line;
-        require(!finding.message.isEmpty());
-        require(std::none_of(finding.message.begin(), finding.message.end(), [](QChar c) {
-            return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
-        }));
-        warned = warned || finding.isWarning();
-    }
-    require(listWarningsText(findings).isEmpty() != warned);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -81,12 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     CheckState state;
     ListingView view;
-    QList<ListField> fields;
-    ListDecoding decoding;
-    const auto error = loadWinningList(QFile::encodeName(folder), state, view, &fields, &decoding);
+    const auto error = loadWinningList(QFile::encodeName(folder), state, view);
     if (!error) {
         checkLoadedList(state, view);
-        checkFindings(fields, decoding);
         return 0;
     }
     require(error->kind == LoadError::Kind::EmptyFile || error->kind == LoadError::Kind::TooManyEntries
