@@ -95,6 +95,10 @@ std::optional<TicketRun> parseTicketRun(QStringView text, QString *error)
     TicketRun run;
     run.written = written;
     run.group = match.captured(u"group");
+    // Tickets print a group below 10 with two digits (07組): a group written
+    // with one is typed as printed, or a 07組 entry could never agree.
+    if (run.group.size() == 1)
+        run.group.prepend(u'0');
     run.first = match.captured(u"first").toInt();
     run.isRange = match.hasCaptured(u"last");
     run.last = run.isRange ? match.captured(u"last").toInt() : run.first;

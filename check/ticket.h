@@ -16,8 +16,10 @@ struct CheckState;
 // One ticket, or a run of tickets, as the user writes it: 45組123456,
 // 45-123456, 123456 (no group), 45組123450-123459 for every number of the
 // group from the first to the last, or 123450-123459 for those numbers
-// without a group; a range may also be written with the wave dash ～ or 〜. A group has one to three digits; a space may follow 組 or
-// the hyphen after the group (118組 172951, as results are printed).
+// without a group; a range may also be written with the wave dash ～ or 〜.
+// A group has one to three digits, one digit read as the ticket prints it
+// (7組 is 07組); a space may follow 組 or the hyphen after the group
+// (118組 172951, as results are printed).
 // Full-width digits are digits, the ideographic space is a space, and the
 // full-width hyphen, the minus sign and the long-vowel mark ー, which input
 // methods give for a dash, are hyphens; no other character stands for one
@@ -28,7 +30,7 @@ struct TicketRun {
     static constexpr qsizetype MaxTextLength = 200;
 
     QString written;  // the ticket as written, for a single ticket
-    QString group;    // the group's digits; empty when the ticket names none
+    QString group;    // the group's digits, at least two; empty when the ticket names none
     int first = 0;    // six-digit numbers, first <= last
     int last = 0;
     bool isRange = false;

@@ -14,16 +14,18 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 // Numbers that look like tickets' (100000 to 199999), the digits asked for
 // put over their ends.
 const QString NumberBases[] = {QStringLiteral("100000"), QStringLiteral("123456"), QStringLiteral("198765")};
-const QString ShortGroups[] = {QStringLiteral("5"), QStringLiteral("27"), QStringLiteral("143")};
+const QString ShortGroups[] = {QStringLiteral("05"), QStringLiteral("27"), QStringLiteral("143")};
 
-// The groups from 1 to 200 that end in `tail`: the tail itself, then with
-// 1 and 10 in front, as far as they stay groups.
+// The groups from 1 to 200 that end in `tail`, as tickets print them (07組):
+// the tail itself, then with 1 and 10 in front, as far as they stay groups.
 QStringList groupsEndingIn(const QString &tail)
 {
     QStringList groups;
     for (const QString &head : {QString(), QStringLiteral("1"), QStringLiteral("10")}) {
-        const QString group = head + tail;
-        if (group.size() <= 3 && group.toInt() >= 1 && group.toInt() <= HighestGroup)
+        QString group = head + tail;
+        if (group.size() == 1)
+            group.prepend(u'0');
+        if (group.size() <= 3 && group.toInt() >= 1 && group.toInt() <= HighestGroup && !groups.contains(group))
             groups << group;
     }
     return groups;

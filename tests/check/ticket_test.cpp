@@ -21,6 +21,8 @@ private slots:
     void showsRefusedTextSafely();
     void typesTicketsAsAUserWould_data();
     void typesTicketsAsAUserWould();
+    void typesAOneDigitGroupAsPrinted_data();
+    void typesAOneDigitGroupAsPrinted();
 };
 
 void TicketTest::readsTickets_data()
@@ -36,9 +38,9 @@ void TicketTest::readsTickets_data()
     QTest::newRow("number alone") << QStringLiteral("012345") << "" << 12345 << 12345 << QStringLiteral("012345");
     QTest::newRow("full-width digits") << QStringLiteral("４５組１２３４５６") << "45" << 123456 << 123456 << QStringLiteral("45組123456");
     QTest::newRow("range with 組") << QStringLiteral("45組123450-123459") << "45" << 123450 << 123459 << QStringLiteral("45組123450");
-    QTest::newRow("range with hyphens") << QStringLiteral("7-000000-009999") << "7" << 0 << 9999 << QStringLiteral("7組000000");
-    QTest::newRow("range of one") << QStringLiteral("7組000001-000001") << "7" << 1 << 1 << QStringLiteral("7組000001");
-    QTest::newRow("group of one digit") << QStringLiteral("7組123456") << "7" << 123456 << 123456 << QStringLiteral("7組123456");
+    QTest::newRow("range with hyphens") << QStringLiteral("7-000000-009999") << "07" << 0 << 9999 << QStringLiteral("07組000000");
+    QTest::newRow("range of one") << QStringLiteral("7組000001-000001") << "07" << 1 << 1 << QStringLiteral("07組000001");
+    QTest::newRow("group of one digit, as the ticket prints it") << QStringLiteral("7組123456") << "07" << 123456 << 123456 << QStringLiteral("7組123456");
     QTest::newRow("group of three digits") << QStringLiteral("118-172951") << "118" << 172951 << 172951 << QStringLiteral("118-172951");
     QTest::newRow("space after 組") << QStringLiteral("118組 172951") << "118" << 172951 << 172951 << QStringLiteral("118組 172951");
     QTest::newRow("space after the hyphen") << QStringLiteral("118- 172951") << "118" << 172951 << 172951 << QStringLiteral("118- 172951");
@@ -177,6 +179,29 @@ void TicketTest::typesTicketsAsAUserWould()
 
     QCOMPARE(list.state.DigitPos, 1);
     QVERIFY(list.state.TypedText.isEmpty());
+}
+
+void TicketTest::typesAOneDigitGroupAsPrinted_data()
+{
+    QTest::addColumn<QString>("ticket");
+    QTest::addColumn<QStringList>("prizes");
+
+    QTest::newRow("the 一等 ticket") << "7組183045" << QStringList{"一等"};
+    QTest::newRow("前後") << "7-183044" << QStringList{"前後"};
+    QTest::newRow("組違 in group 17") << "17組183045" << QStringList{"組違"};
+    QTest::newRow("組下1ケタ still agrees") << "7組100000" << QStringList{"二等"};
+}
+
+// Tickets of groups below 10 print two digits (07組), as the list has them;
+// written with one digit, the ticket still wins the 07組 entries.
+void TicketTest::typesAOneDigitGroupAsPrinted()
+{
+    QFETCH(QString, ticket);
+    QFETCH(QStringList, prizes);
+    LoadedList list = loadEntries({QStringLiteral("一等 07組183045"), QStringLiteral("前後 07組183044"),
+                                   QStringLiteral("組違 183045"), QStringLiteral("二等 7組100000")});
+
+    QCOMPARE(prizesOf(list.state, ticket), prizes);
 }
 
 QTEST_APPLESS_MAIN(TicketTest)

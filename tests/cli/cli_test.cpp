@@ -651,13 +651,13 @@ void CliTest::lintPrintsOneLineAFinding()
     const ProgramRun json = runCli({"lint", "--dir", folder.path(), "--json"});
 
     const QString message = QStringLiteral("「七等 6」は3行目の「七等 6」と同じ当せん番号のため、"
-                                           "5組100006、27組123456、143組198766 などに「七等」が2度知らされます。"
+                                           "05組100006、27組123456、143組198766 などに「七等」が2度知らされます。"
                                            "どちらかを消して下さい。");
     QCOMPARE(text.textLines(), QStringList{QStringLiteral("plovane.dat:4: duplicate: ") + message});
     QCOMPARE(json.textLines(),
              QStringList{QStringLiteral(R"({"line":4,"field":"七等 6","checked_as":"七等 6","code":"duplicate",)"
                                         R"("severity":"warning","message":"%1",)"
-                                        R"("told":["5組100006","27組123456","143組198766"],"missed":[]})")
+                                        R"("told":["05組100006","27組123456","143組198766"],"missed":[]})")
                              .arg(message)});
 }
 

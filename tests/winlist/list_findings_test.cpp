@@ -217,12 +217,12 @@ void ListFindingsTest::messagesSayWhatHappensAndWhatToDo_data()
     QTest::newRow("group-number shows what is checked")
         << QStringList{Title, QStringLiteral("一等 45組123456、七等 6")} << "group-number" << true
         << QStringList{QStringLiteral("「一等 45組123456、七等 6」"), QStringLiteral("「一等 456、七等 6」として照合"),
-                       QStringLiteral("5組100006、27組123456、143組198766 などが「一等」と知らされ"),
+                       QStringLiteral("05組100006、27組123456、143組198766 などが「一等」と知らされ"),
                        QStringLiteral("6 で終わる券は「七等」と知らされません"),
                        QStringLiteral("「一等 45組123456」「七等 6」と、1行に1つずつ書いて下さい")};
     QTest::newRow("a Japanese comma: who is told, who is missed")
         << QStringList{Title, QStringLiteral("五等 3920、六等 571")} << "not-digits" << true
-        << QStringList{QStringLiteral("5組100571、27組123571、143組198571 などが「五等」と知らされ"),
+        << QStringList{QStringLiteral("05組100571、27組123571、143組198571 などが「五等」と知らされ"),
                        QStringLiteral("3920 で終わる券は「五等」と、571 で終わる券は「六等」と知らされません")};
     QTest::newRow("group-in-name suggests 組違")
         << QStringList{Title, QStringLiteral("一等 127組183045"), QStringLiteral("1等組違い賞 183045")} << "group-in-name"
@@ -250,7 +250,7 @@ void ListFindingsTest::messagesSayWhatHappensAndWhatToDo_data()
                                 << QStringList{QStringLiteral("「%1」").arg(Title), QStringLiteral("どの券もはずれ")};
     QTest::newRow("duplicate names the earlier line")
         << QStringList{Title, QStringLiteral("七等 6"), QStringLiteral("七等 6")} << "duplicate" << true
-        << QStringList{QStringLiteral("2行目"), QStringLiteral("5組100006、27組123456、143組198766 などに「七等」が2度知らされます")};
+        << QStringList{QStringLiteral("2行目"), QStringLiteral("05組100006、27組123456、143組198766 などに「七等」が2度知らされます")};
     QTest::newRow("fullwidth shows what is checked")
         << QStringList{Title, QStringLiteral("一等　118組１７２９５１")} << "fullwidth" << false
         << QStringList{QStringLiteral("全角スペースと全角の数字"), QStringLiteral("「一等 118組172951」として照合")};
@@ -326,26 +326,26 @@ void ListFindingsTest::claimsHoldInTheCheck_data()
     QTest::addColumn<QStringList>("missed");
     QTest::addColumn<QStringList>("missedPrizes");  // the prize each missed ticket is meant to be told
 
-    const QStringList endingIn6{"5組100006", "27組123456", "143組198766"};
+    const QStringList endingIn6{"05組100006", "27組123456", "143組198766"};
     QTest::newRow("no-space, a tab for the space")
         << QStringList{QStringLiteral("七等\t7")} << "no-space" << QStringLiteral("七等\t7") << QStringList{}
-        << QStringList{"5組100007"} << QStringList{"七等"};
+        << QStringList{"05組100007"} << QStringList{"七等"};
     QTest::newRow("not-digits, a Japanese comma between two entries")
         << QStringList{QStringLiteral("五等 3920、六等 571")} << "not-digits" << QStringLiteral("五等 3920、六等 571")
-        << QStringList{"5組100571", "27組123571", "143組198571"} << QStringList{"5組103920", "5組100571"}
+        << QStringList{"05組100571", "27組123571", "143組198571"} << QStringList{"05組103920", "05組100571"}
         << QStringList{"五等", "六等"};
     QTest::newRow("group-number, a Japanese comma after a group")
         << QStringList{QStringLiteral("一等 45組123456、七等 6")} << "group-number" << QStringLiteral("一等 456、七等 6")
-        << endingIn6 << QStringList{"5組100006"} << QStringList{"七等"};
+        << endingIn6 << QStringList{"05組100006"} << QStringList{"七等"};
     QTest::newRow("group-number, a number cut short")
         << QStringList{QStringLiteral("一等 45組12345")} << "group-number" << QStringLiteral("一等 45組12345")
         << QStringList{} << QStringList{} << QStringList{};
     QTest::newRow("group-in-name, 組違い賞 as results name it")
         << QStringList{QStringLiteral("一等 127組183045"), QStringLiteral("1等組違い賞 183045")} << "group-in-name"
-        << QStringLiteral("1等183045") << QStringList{} << QStringList{"5組183045"} << QStringList{"1等組違い賞"};
+        << QStringLiteral("1等183045") << QStringList{} << QStringList{"05組183045"} << QStringList{"1等組違い賞"};
     QTest::newRow("not-digits, 組違 written with its group")
         << QStringList{QStringLiteral("組違 45組123456")} << "not-digits" << QStringLiteral("組違 45組123456")
-        << QStringList{} << QStringList{"5組123456"} << QStringList{"組違"};
+        << QStringList{} << QStringList{"05組123456"} << QStringList{"組違"};
     QTest::newRow("not-digits, a hyphen for 組")
         << QStringList{QStringLiteral("一等 45-123456")} << "not-digits" << QStringLiteral("一等 45-123456")
         << QStringList{} << QStringList{"45組123456"} << QStringList{"一等"};
