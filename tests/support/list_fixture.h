@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Names kept from the program's design (Form1, Text1, KeyAscii...): docs/hacking.md.
 #pragma once
 
 #include "check/check_state.h"
