@@ -303,6 +303,19 @@ void ListFindingsTest::readsWhatTheWriterMeant_data()
     QTest::newRow("a name with 組 in it") << QStringLiteral("1等の組違い賞 183045") << QStringList{"1等の組違い賞 183045"};
     QTest::newRow("a number cut short after a group is no entry") << QStringLiteral("一等 45組12345") << QStringList{};
     QTest::newRow("no number") << QStringLiteral("第987回 当せん番号") << QStringList{};
+    QTest::newRow("an amount in the name") << QStringLiteral("七等300円 6") << QStringList{"七等300円 6"};
+    QTest::newRow("an amount in the name, a group") << QStringLiteral("一等7億円 165組186859") << QStringList{"一等7億円 165組186859"};
+    QTest::newRow("組違 with its amount") << QStringLiteral("組違10万円 186859") << QStringList{"組違10万円 186859"};
+    QTest::newRow("a name ending in a digit") << QStringLiteral("七等3 6") << QStringList{"七等3 6"};
+    QTest::newRow("a name with 番") << QStringLiteral("一番 6") << QStringList{"一番 6"};
+    QTest::newRow("a group of four digits") << QStringLiteral("一等 1234組123456") << QStringList{"一等 1 234組123456"};
+    QTest::newRow("seven digits after a group") << QStringLiteral("一等 45組1234567") << QStringList{};
+    QTest::newRow("a hyphen in the name") << QStringLiteral("A1- 6") << QStringList{};
+    QTest::newRow("a separator in the name") << QStringLiteral("一等・特別 6") << QStringList{"特別 6"};
+    QTest::newRow("two spaces") << QStringLiteral("七等  6") << QStringList{"七等 6"};
+    QTest::newRow("a space at the end") << QStringLiteral("七等 6 ") << QStringList{"七等 6"};
+    QTest::newRow("digits alone") << QStringLiteral("123456") << QStringList{};
+    QTest::newRow("a name alone") << QStringLiteral("七等") << QStringList{};
 }
 
 void ListFindingsTest::readsWhatTheWriterMeant()
