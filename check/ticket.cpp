@@ -73,6 +73,11 @@ QString TicketRun::shown(int number) const
     return group.isEmpty() ? digits : group + GroupMark + digits;
 }
 
+QString printedGroup(const QString &digits)
+{
+    return digits.size() == 1 ? u'0' + digits : digits;
+}
+
 std::optional<TicketRun> parseTicketRun(QStringView text, QString *error)
 {
     // No more than MaxTextLength characters fill twice as many code units,
@@ -94,11 +99,9 @@ std::optional<TicketRun> parseTicketRun(QStringView text, QString *error)
     }
     TicketRun run;
     run.written = written;
-    run.group = match.captured(u"group");
-    // Tickets print a group below 10 with two digits (07組): a group written
-    // with one is typed as printed, or a 07組 entry could never agree.
-    if (run.group.size() == 1)
-        run.group.prepend(u'0');
+    // A group written with one digit is typed as printed, or a 07組 entry
+    // could never agree.
+    run.group = printedGroup(match.captured(u"group"));
     run.first = match.captured(u"first").toInt();
     run.isRange = match.hasCaptured(u"last");
     run.last = run.isRange ? match.captured(u"last").toInt() : run.first;

@@ -39,6 +39,9 @@ struct TicketRun {
     QString shown(int number) const;
 };
 
+// A group as tickets print it: a group below 10 with two digits (7 is 07).
+QString printedGroup(const QString &digits);
+
 // Reads one ticket or run; on failure, returns nothing and puts a message in
 // Japanese that shows the text into `error`, escaped (escapedText: \u0000,
 // \r, \u001B) and, for text longer than MaxTextLength characters, only its

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "results/row_tokens.h"
 
+#include "check/ascii_digits.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -10,7 +12,6 @@ namespace {
 
 using Kind = RowToken::Kind;
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 bool isSeparator(QChar c)
 {
@@ -78,7 +79,7 @@ QString withoutLoneSurrogates(QStringView text)
 // A token other than an amount must not run on into a word.
 bool endsWell(const QString &line, qsizetype end)
 {
-    return end >= line.size() || isSeparator(line[end]) || isDigit(line[end]);
+    return end >= line.size() || isSeparator(line[end]) || isAsciiDigit(line[end]);
 }
 
 std::optional<RowToken> tokenAt(const QString &line, qsizetype pos)
@@ -109,7 +110,7 @@ bool amountStartsAt(const QString &line, qsizetype pos)
 
 bool RowToken::hasDigits() const
 {
-    return std::any_of(text.begin(), text.end(), isDigit);
+    return std::any_of(text.begin(), text.end(), isAsciiDigit);
 }
 
 QList<RowToken> rowTokens(QStringView plainLine)
@@ -126,7 +127,7 @@ QList<RowToken> rowTokens(QStringView plainLine)
         } else {
             const qsizetype start = pos++;
             while (pos < line.size() && !isSeparator(line[pos])
-                   && !(isDigit(line[pos]) && !isDigit(line[pos - 1]) && amountStartsAt(line, pos)))
+                   && !(isAsciiDigit(line[pos]) && !isAsciiDigit(line[pos - 1]) && amountStartsAt(line, pos)))
                 ++pos;
             RowToken word;
             word.text = line.sliced(start, pos - start);

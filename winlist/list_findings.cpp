@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "winlist/list_findings.h"
 
+#include "check/ascii_digits.h"
 #include "check/effect_sounds.h"
 #include "check/escaped_text.h"
 #include "winlist/entry_rewrite.h"
@@ -19,8 +20,6 @@ constexpr qsizetype ShownWarnings = 10;
 // Tickets told, or missed, that a finding names at the most.
 constexpr qsizetype ShownTickets = 3;
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isAllDigits(QStringView text) { return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit); }
 bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == IdeographicSpace; }
 
 bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
@@ -111,7 +110,7 @@ QString kanjiClass(QStringView prizeClass)
     if (prizeClass.size() != 2 || prizeClass[1] != u'等')
         return {};
     const QChar digit = isFullWidthDigit(prizeClass[0]) ? halfWidthDigit(prizeClass[0]) : prizeClass[0];
-    const int value = isDigit(digit) ? digit.unicode() - u'0' : 0;
+    const int value = isAsciiDigit(digit) ? digit.unicode() - u'0' : 0;
     return value >= 1 && value <= numerals.size() ? numerals[value - 1] + QStringLiteral("等") : QString();
 }
 
@@ -130,7 +129,7 @@ struct Entry {
     QString prizeClass() const { return stored.left(2); }
     QString prizeName() const { return stored.left(space); }
     bool hasKnownClass() const { return isPrizeClass(prizeClass()); }
-    bool looksLikeEntry() const { return hasKnownClass() && isAllDigits(digits); }
+    bool looksLikeEntry() const { return hasKnownClass() && isAllAsciiDigits(digits); }
 
     // Whether the check tells what the writer meant: one entry, its name, for
     // the tickets that end in its digits. Blanks between name and digits do
@@ -149,7 +148,7 @@ struct Entry {
     {
         const qsizetype mark = groupMarkPosition(mended) - 1;
         const qsizetype nameEnd = mended.indexOf(u' ');
-        return mark >= 1 && (nameEnd < 0 ? !isDigit(mended[mark - 1]) : mark < nameEnd);
+        return mark >= 1 && (nameEnd < 0 ? !isAsciiDigit(mended[mark - 1]) : mark < nameEnd);
     }
 
     // The digits written directly before a 組 that the loader drops.
@@ -159,7 +158,7 @@ struct Entry {
         if (mark < 1)
             return {};
         qsizetype start = mark;
-        while (start > 0 && isDigit(mended[start - 1]))
+        while (start > 0 && isAsciiDigit(mended[start - 1]))
             --start;
         return mended.sliced(start, mark - start);
     }
@@ -174,7 +173,7 @@ struct Entry {
         QStringView after = QStringView(mended).sliced(mark);
         while (!after.isEmpty() && isSpace(after.front()))
             after = after.sliced(1);
-        return after.size() == TicketNumberDigits && isAllDigits(after);
+        return after.size() == TicketNumberDigits && isAllAsciiDigits(after);
     }
 
     const ListField &field;
@@ -318,7 +317,7 @@ QString notDigitsHint(const Entry &entry, char32_t c, const ListDecoding &decodi
 {
     if (c == GroupMark.unicode() && entry.prizeClass() == KumichigaiClass) {
         const QString number = entry.digits.right(TicketNumberDigits);
-        const QString example = number.size() == TicketNumberDigits && isAllDigits(number) ? number : QStringLiteral("123456");
+        const QString example = number.size() == TicketNumberDigits && isAllAsciiDigits(number) ? number : QStringLiteral("123456");
         return QStringLiteral("組違は組を書かずに6桁の番号だけを書いて下さい（例: 組違 %1）。").arg(example);
     }
     if (c <= 0xFFFF && isHyphen(QChar(char16_t(c))))
@@ -337,7 +336,7 @@ std::pair<QString, QString> notDigitsReason(const Entry &entry, const ListDecodi
         return {QStringLiteral("番号がない"),
                 QStringLiteral("賞の名前と半角スペースに続けて番号を書いて下さい。")};
     }
-    const qsizetype at = std::find_if_not(entry.digits.begin(), entry.digits.end(), isDigit) - entry.digits.begin();
+    const qsizetype at = std::find_if_not(entry.digits.begin(), entry.digits.end(), isAsciiDigit) - entry.digits.begin();
     const char32_t c = characterAt(entry.digits, at);
     return {QStringLiteral("番号に数字でない%1がある").arg(named(c)), notDigitsHint(entry, c, decoding)};
 }
@@ -416,7 +415,7 @@ QString fullWidthMessage(const Entry &entry)
     bool digits = false;
     for (qsizetype i = 0; i < written.size(); ++i) {
         space = space || (written[i] == IdeographicSpace && entry.mended[i] == u' ');
-        digits = digits || (isFullWidthDigit(written[i]) && isDigit(entry.mended[i]));
+        digits = digits || (isFullWidthDigit(written[i]) && isAsciiDigit(entry.mended[i]));
     }
     const QString forms = space && digits ? QStringLiteral("全角スペースと全角の数字")
                           : space         ? QStringLiteral("全角スペース")
@@ -614,7 +613,7 @@ private:
     // Digits alone after the space, six of them after 組.
     static bool isWellFormed(const Entry &entry)
     {
-        return isAllDigits(entry.digits) && entry.hasSixDigitsAfterGroupMark();
+        return isAllAsciiDigits(entry.digits) && entry.hasSixDigitsAfterGroupMark();
     }
 
     // Who the check tells the entry's prize, and which of the entries the

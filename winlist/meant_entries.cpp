@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "winlist/meant_entries.h"
 
+#include "check/ascii_digits.h"
 #include "check/check_state.h"
 #include "check/effect_sounds.h"
 #include "check/full_width_forms.h"
@@ -29,20 +30,13 @@ QString looseForm(const QString &field)
     return text;
 }
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-bool isAllAsciiDigits(QStringView text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
-}
-
 // A character after which, or in place of which, the patterns below could
 // end a piece, start a group or a number, or read the field otherwise than
 // as it is written.
 bool mayReadOtherwise(QChar c)
 {
     const QChar::Category category = c.category();
-    return QStringView(u"、，,・;；番 ").contains(c) || c == u'-' || isHyphen(c)
+    return QStringView(u"、，,・;；番 ").contains(c) || isHyphen(c)
            || isFullWidthDigit(c) || c == IdeographicSpace || category == QChar::Other_Control
            || category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
 }

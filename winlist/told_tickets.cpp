@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "winlist/told_tickets.h"
 
+#include "check/ascii_digits.h"
 #include "check/prize_collector.h"
 #include "check/ticket.h"
 #include "winlist/entry_rewrite.h"
@@ -8,8 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Numbers that look like tickets' (100000 to 199999), the digits asked for
 // put over their ends.
@@ -22,10 +21,8 @@ QStringList groupsEndingIn(const QString &tail)
 {
     QStringList groups;
     for (const QString &head : {QString(), QStringLiteral("1"), QStringLiteral("10")}) {
-        QString group = head + tail;
-        if (group.size() == 1)
-            group.prepend(u'0');
-        if (group.size() <= 3 && group.toInt() >= 1 && group.toInt() <= HighestGroup && !groups.contains(group))
+        const QString group = printedGroup(head + tail);
+        if (group.size() <= 3 && group.toInt() >= 1 && group.toInt() <= HighestGroup)
             groups << group;
     }
     return groups;
@@ -41,7 +38,7 @@ QString ExampleTicket::written() const
 std::optional<QString> announcedDigits(QStringView storedEntry)
 {
     qsizetype start = storedEntry.size();
-    while (start > 0 && isDigit(storedEntry[start - 1]))
+    while (start > 0 && isAsciiDigit(storedEntry[start - 1]))
         --start;
     if (start == storedEntry.size() || start == 0 || storedEntry[start - 1] != u' ')
         return std::nullopt;
